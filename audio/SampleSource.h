@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstddef>
+
+namespace audio {
+
+// The rate and channel count the output device runs at; sources deliver in this format.
+struct OutputFormat {
+    int sampleRate = 48000;
+    int channels = 2;
+    bool operator==(const OutputFormat&) const = default;
+};
+
+// Where the output pulls its samples from.
+class SampleSource {
+public:
+    virtual ~SampleSource() = default;
+
+    // Audio thread. Writes up to `frames` interleaved frames in the output format and returns how
+    // many it wrote. Fewer than asked means the source has nothing more to give right now; check
+    // finished() to tell the end of the data from a decoder that has fallen behind.
+    // Never blocks, locks, allocates or touches files.
+    virtual std::size_t read(float* out, std::size_t frames) noexcept = 0;
+
+    // Audio thread as well as UI thread: true once every frame of the data has been read.
+    virtual bool finished() const noexcept = 0;
+};
+
+} // namespace audio

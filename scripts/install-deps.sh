@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Installs every system package the project needs on a fresh Debian machine.
+# Run as root. Safe to run again: apt-get skips what is already there.
+set -euo pipefail
+
+export DEBIAN_FRONTEND=noninteractive
+# jackd2 asks whether to enable real-time priority; the answer does not matter here.
+echo "jackd2 jackd/tweak_rt_limits boolean false" | debconf-set-selections 2>/dev/null || true
+
+packages=(
+  # build
+  build-essential cmake ninja-build pkg-config git
+  # window toolkit
+  qt6-base-dev qt6-base-dev-tools libgl-dev fonts-dejavu-core
+  # audio: decoding, output, analysis, rate conversion
+  libsndfile1-dev portaudio19-dev libfftw3-dev libsamplerate0-dev
+  # tests: framework, virtual display, paced sound device, real WAV fixtures
+  googletest libgtest-dev xvfb xauth jackd2 libasound2-plugins alsa-utils
+)
+
+apt-get update
+apt-get install -y --no-install-recommends "${packages[@]}"
