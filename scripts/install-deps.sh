@@ -13,7 +13,7 @@ packages=(
   # window toolkit
   qt6-base-dev qt6-base-dev-tools libgl-dev fonts-dejavu-core
   # audio: decoding, output, analysis, rate conversion
-  libsndfile1-dev portaudio19-dev libfftw3-dev libsamplerate0-dev
+  libsndfile1-dev portaudio19-dev libasound2-dev libfftw3-dev libsamplerate0-dev
   # tests: framework, virtual display, paced sound device, real WAV fixtures
   googletest libgtest-dev xvfb xauth jackd2 libasound2-plugins alsa-utils
 )

@@ -1,0 +1,136 @@
+#include "audio/PortAudioSink.h"
+
+#include <alsa/asoundlib.h>
+#include <portaudio.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <mutex>
+
+namespace audio {
+namespace {
+
+// A device that has not asked for a buffer in this long has died.
+constexpr double kSilentDeviceSeconds = 0.5;
+
+int streamCallback(const void*, void* output, unsigned long frames,
+                   const PaStreamCallbackTimeInfo* time, PaStreamCallbackFlags flags, void* user) {
+    static_cast<PortAudioSink*>(user)->onBuffer(static_cast<float*>(output), frames,
+                                                time ? time->outputBufferDacTime : 0.0,
+                                                time ? time->currentTime : 0.0,
+                                                (flags & paOutputUnderflow) != 0);
+    return paContinue;
+}
+
+void streamFinished(void* user) { static_cast<PortAudioSink*>(user)->onFinished(); }
+
+// The sound library prints its own complaints (missing cards and the like) to stderr; the
+// program keeps quiet about devices it cannot use.
+void quietAlsa(const char*, int, const char*, int, const char*, ...) {}
+
+} // namespace
+
+// PortAudio is initialised once for as long as any sink needs it.
+struct PortAudioSink::Library {
+    bool ok = false;
+    Library() {
+        // Never let the JACK client library start a sound server of its own on our behalf.
+        setenv("JACK_NO_START_SERVER", "1", 0);
+        snd_lib_error_set_handler(quietAlsa);
+        ok = Pa_Initialize() == paNoError;
+    }
+    ~Library() {
+        if (ok) {
+            Pa_Terminate();
+        }
+    }
+    static std::shared_ptr<Library> instance() {
+        static std::mutex guard;
+        static std::weak_ptr<Library> shared;
+        std::lock_guard lock(guard);
+        auto library = shared.lock();
+        if (!library) {
+            library = std::make_shared<Library>();
+            shared = library;
+        }
+        return library;
+    }
+};
+
+PortAudioSink::PortAudioSink(std::size_t bufferFrames)
+    : library_(Library::instance()), bufferFrames_(bufferFrames) {}
+
+PortAudioSink::~PortAudioSink() { close(); }
+
+bool PortAudioSink::open(RenderTarget& target) {
+    close();
+    if (!library_->ok) {
+        return false;
+    }
+    const PaDeviceIndex device = Pa_GetDefaultOutputDevice();
+    const PaDeviceInfo* info = device == paNoDevice ? nullptr : Pa_GetDeviceInfo(device);
+    if (info == nullptr || info->maxOutputChannels < 1 || info->defaultSampleRate <= 0) {
+        return false;
+    }
+    format_ = {static_cast<int>(info->defaultSampleRate), std::min(info->maxOutputChannels, 2)};
+    PaStreamParameters params{};
+    params.device = device;
+    params.channelCount = format_.channels;
+    params.sampleFormat = paFloat32;
+    params.suggestedLatency = info->defaultLowOutputLatency;
+
+    target_ = &target;
+    finished_.store(false);
+    PaStream* stream = nullptr;
+    if (Pa_OpenStream(&stream, nullptr, &params, info->defaultSampleRate, bufferFrames_,
+                      paClipOff, streamCallback, this) != paNoError) {
+        return false;
+    }
+    Pa_SetStreamFinishedCallback(stream, streamFinished);
+    if (const PaStreamInfo* streamInfo = Pa_GetStreamInfo(stream)) {
+        latency_ = streamInfo->outputLatency;
+    }
+    seenCallbacks_ = callbacks_.load();
+    seenMoving_ = std::chrono::steady_clock::now();
+    if (Pa_StartStream(stream) != paNoError) {
+        Pa_CloseStream(stream);
+        return false;
+    }
+    stream_ = stream;
+    return true;
+}
+
+void PortAudioSink::close() {
+    if (stream_ != nullptr) {
+        Pa_AbortStream(stream_);
+        Pa_CloseStream(stream_);
+        stream_ = nullptr;
+    }
+}
+
+double PortAudioSink::now() const { return stream_ ? Pa_GetStreamTime(stream_) : 0.0; }
+
+bool PortAudioSink::alive() const {
+    if (stream_ == nullptr || finished_.load() || Pa_IsStreamActive(stream_) != 1) {
+        return false;
+    }
+    // Some back-ends report no times at all, so a dead device is told by its silence.
+    const auto wallNow = std::chrono::steady_clock::now();
+    const std::uint64_t count = callbacks_.load(std::memory_order_relaxed);
+    if (count != seenCallbacks_) {
+        seenCallbacks_ = count;
+        seenMoving_ = wallNow;
+    }
+    return std::chrono::duration<double>(wallNow - seenMoving_).count() < kSilentDeviceSeconds;
+}
+
+void PortAudioSink::onBuffer(float* out, std::size_t frames, double dacTime,
+                             double callbackTime, bool underflowed) noexcept {
+    callbacks_.fetch_add(1, std::memory_order_relaxed);
+    if (underflowed) {
+        underflows_.fetch_add(1, std::memory_order_relaxed);
+    }
+    target_->render(out, frames, format_.channels, BufferTiming{dacTime, callbackTime});
+}
+
+} // namespace audio
