@@ -9,7 +9,7 @@ echo "jackd2 jackd/tweak_rt_limits boolean false" | debconf-set-selections 2>/de
 
 packages=(
   # build
-  build-essential cmake ninja-build pkg-config git
+  build-essential cmake ninja-build pkg-config git python3
   # window toolkit
   qt6-base-dev qt6-base-dev-tools libgl-dev fonts-dejavu-core
   # audio: decoding, output, analysis, rate conversion

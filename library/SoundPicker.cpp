@@ -1,0 +1,102 @@
+#include "library/SoundPicker.h"
+
+#include "library/CategoryLabels.h"
+#include "library/FileKind.h"
+
+#include <vector>
+
+namespace library {
+namespace {
+
+// A root scan keeps at most this many category folders (slots 0 to 100).
+constexpr int kMaxCategories = 101;
+
+} // namespace
+
+std::string SoundPicker::pickRandomWav(const std::string& folderPath,
+                                       PickTargets& targets) const {
+    std::vector<std::string> recordings;
+    fs_.forEachFile(folderPath, [&](std::string_view name) {
+        switch (fileKind(name)) {
+        case FileKind::Label:
+            targets.currentCategory = firstPiece(name);
+            return true;
+        case FileKind::Recording:
+            // Like the label scan, the folder's listing ends at a recording past the last slot.
+            if (recordings.size() == kMaxRecordings) {
+                return false;
+            }
+            recordings.emplace_back(name);
+            return true;
+        case FileKind::NoDot: // not a recording; nothing to learn from it
+        case FileKind::Other:
+            return true;
+        }
+        return true;
+    });
+
+    const double r = random_.next(); // drawn even when there is nothing to choose from
+    if (recordings.empty()) {
+        return {};
+    }
+    const std::string& chosen = recordings[pickIndex(r, static_cast<int>(recordings.size()))];
+    targets.showFileName(chosen);
+    return folderPath + "\\" + chosen;
+}
+
+std::string SoundPicker::pickMysterySound(const std::string& root,
+                                          const std::function<bool(int)>& isTicked,
+                                          PickTargets& targets) const {
+    targets.showFileName({});
+    std::vector<std::string> categories;
+    fs_.forEachSubfolder(root, [&](std::string_view name) {
+        categories.emplace_back(name);
+        return categories.size() < kMaxCategories;
+    });
+
+    // A category found wanting once is wanting every time, so once all have been, no draw can
+    // succeed and the search ends instead of drawing for ever.
+    std::vector<bool> wanting(categories.size(), false);
+    std::size_t wantingCount = 0;
+    std::string path;
+    while (wantingCount < categories.size()) {
+        const int j = pickIndex(random_.next(), static_cast<int>(categories.size()));
+        const std::string& category = categories[j];
+        const int switchNumber = switchNumberOf(category);
+        path = pickRandomWav(root + category, targets);
+        if (!path.empty() && switchNumber != 0 && isTicked(switchNumber)) {
+            targets.mysteryFileName = path.substr(path.find_last_of('\\') + 1);
+            break;
+        }
+        path.clear();
+        if (!wanting[j]) {
+            wanting[j] = true;
+            ++wantingCount;
+        }
+    }
+    targets.showFileName({});
+    return path;
+}
+
+int SoundPicker::switchNumberOf(const std::string& folderName) {
+    const auto underscore = folderName.find('_');
+    if (underscore == std::string::npos) {
+        return 0;
+    }
+    std::string_view piece(folderName);
+    piece = piece.substr(underscore + 1);
+    piece = piece.substr(0, piece.find('_'));
+    if (piece.empty() || piece.size() > 3) {
+        return 0;
+    }
+    int number = 0;
+    for (const char c : piece) {
+        if (c < '0' || c > '9') {
+            return 0;
+        }
+        number = number * 10 + (c - '0');
+    }
+    return number >= 1 && number <= kSwitchCount ? number : 0;
+}
+
+} // namespace library
