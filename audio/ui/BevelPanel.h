@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QImage>
+#include <QRect>
+#include <QWidget>
+
+namespace audio::ui {
+
+// The sunken frame the oscilloscope, spectrum and spectrogram share, drawn from the palette so it
+// matches the rest of the window: from the outside in, a raised 1 px bevel, a 2 px border in the
+// button-face colour, a lowered 1 px bevel, 1 px of space, then the content.
+//
+// The frame is drawn once per size or palette change into an image; painting then only blits
+// that image and the subclass's finished picture, so a display can redraw at audio rate without
+// touching the frame.
+class BevelPanel : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit BevelPanel(QWidget* parent = nullptr);
+
+    // Where the content goes, in widget coordinates; empty when the widget is too small.
+    QRect contentRect() const;
+
+    // The picture shown in contentRect(), drawn at contentRect().size(). A bare panel shows none.
+    virtual const QImage& contentImage() const;
+
+    QSize minimumSizeHint() const override;
+
+protected:
+    // Lets a subclass redraw its picture when the content area changes size.
+    virtual void contentResized(QSize size);
+
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void drawFrame();
+
+    QImage frame_;
+};
+
+} // namespace audio::ui

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "audio/DisplayFeed.h"
+
+#include <QObject>
+#include <QTimer>
+
+namespace audio {
+class WaveOutput;
+}
+
+namespace audio::ui {
+
+class OscilloscopeView;
+class SpectrumView;
+class SpectrogramView;
+
+// Hands what the output sends to the device on to the three displays, in step with what is
+// heard. One timer drives all three, and only while something plays (and for the moment after
+// a stop it takes for the last sound sent to be heard); when nothing plays no timer runs and
+// the displays show their inactive colours.
+class DisplaySplitter final : public QObject {
+    Q_OBJECT
+
+public:
+    static constexpr int kFrameIntervalMs = 17; // just under 60 frames a second
+
+    DisplaySplitter(WaveOutput& output, OscilloscopeView& oscilloscope, SpectrumView& spectrum,
+                    SpectrogramView& spectrogram, QObject* parent = nullptr);
+
+    bool isRunning() const { return frameTimer_.isActive(); }
+
+private:
+    void onStarted();
+    void onStopped();
+    void showFrame();
+    void setActive(bool active);
+
+    WaveOutput& output_;
+    OscilloscopeView& oscilloscope_;
+    SpectrumView& spectrum_;
+    SpectrogramView& spectrogram_;
+    DisplayFeed feed_;
+    QTimer frameTimer_;
+    std::uint64_t lastSent_ = 0; // tap index of the last sample sent before the stop
+};
+
+} // namespace audio::ui

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "audio/ui/BevelPanel.h"
+#include "audio/ui/OscilloscopeRenderer.h"
+
+#include <span>
+#include <vector>
+
+namespace audio::ui {
+
+// Live waveform of what is playing.
+class OscilloscopeView : public BevelPanel {
+    Q_OBJECT
+
+public:
+    explicit OscilloscopeView(QWidget* parent = nullptr);
+
+    // Shows these samples across the full width, replacing the previous trace. Meant for the
+    // latest few hundred samples of the output (about 512 at 44.1 kHz, i.e. 12 ms); any count
+    // works. The samples are copied, so the caller's buffer can be reused at once.
+    void showSamples(std::span<const float> latest);
+
+    // An inactive display redraws its last trace in the inactive colour.
+    void setActive(bool active);
+    bool isActive() const { return style_.active; }
+
+    void setTraceStyle(const OscilloscopeStyle& style);
+    const OscilloscopeStyle& traceStyle() const { return style_; }
+
+    const QImage& contentImage() const override { return picture_; }
+
+protected:
+    void contentResized(QSize size) override;
+
+private:
+    void redraw();
+
+    OscilloscopeStyle style_;
+    std::vector<float> samples_;
+    QImage picture_;
+};
+
+} // namespace audio::ui
