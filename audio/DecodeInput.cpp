@@ -1,0 +1,57 @@
+#include "audio/DecodeInput.h"
+
+namespace audio {
+
+namespace {
+
+bool isWave(int format) {
+    switch (format & SF_FORMAT_TYPEMASK) {
+    case SF_FORMAT_WAV:
+    case SF_FORMAT_WAVEX:
+    case SF_FORMAT_RF64:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+std::optional<DecodeInput> DecodeInput::open(const std::string& path) {
+    if (path.empty()) {
+        return std::nullopt;
+    }
+    SF_INFO info{};
+    DecodeInput input;
+    input.file_.reset(sf_open(path.c_str(), SFM_READ, &info));
+    if (!input.file_ || !isWave(info.format)) {
+        return std::nullopt;
+    }
+    if (info.channels < 1 || info.channels > maxChannels || info.samplerate < minSampleRate ||
+        info.samplerate > maxSampleRate) {
+        return std::nullopt;
+    }
+    SNDFILE* file = input.file_.get();
+    // B-format channels are sound-field components, not speakers; no stereo fold makes sense.
+    if (sf_command(file, SFC_WAVEX_GET_AMBISONIC, nullptr, 0) == SF_AMBISONIC_B_FORMAT) {
+        return std::nullopt;
+    }
+    input.sampleRate_ = info.samplerate;
+    input.channels_ = info.channels;
+    std::vector<int> positions(static_cast<std::size_t>(info.channels));
+    if (sf_command(file, SFC_GET_CHANNEL_MAP_INFO, positions.data(),
+                   static_cast<int>(positions.size() * sizeof(int))) == SF_TRUE) {
+        input.positions_ = std::move(positions);
+    }
+    // Reading as float already gives -1..1 for integer data, and float data is passed on as
+    // stored, so nothing can wrap around; samples above full scale stay above it for the output
+    // stage to deal with.
+    return input;
+}
+
+std::size_t DecodeInput::read(float* out, std::size_t frames) noexcept {
+    const sf_count_t got = sf_readf_float(file_.get(), out, static_cast<sf_count_t>(frames));
+    return got > 0 ? static_cast<std::size_t>(got) : 0;
+}
+
+} // namespace audio

@@ -1,0 +1,108 @@
+#include "WavFixtures.h"
+
+#include <gtest/gtest.h>
+#include <sndfile.h>
+
+#include <fstream>
+#include <random>
+
+namespace wavfixtures {
+
+TempDir::TempDir() {
+    std::random_device random;
+    path_ = std::filesystem::temp_directory_path() /
+            ("wavefile-test-" + std::to_string(random()) + std::to_string(random()));
+    std::filesystem::create_directories(path_);
+}
+
+TempDir::~TempDir() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+}
+
+void writeSound(const std::string& path, const SoundFile& how, std::span<const float> samples) {
+    SF_INFO info{};
+    info.samplerate = how.sampleRate;
+    info.channels = how.channels;
+    info.format = how.format;
+    SNDFILE* file = sf_open(path.c_str(), SFM_WRITE, &info);
+    ASSERT_NE(file, nullptr) << path << ": " << sf_strerror(nullptr);
+    if (!how.channelMap.empty()) {
+        std::vector<int> map = how.channelMap;
+        sf_command(file, SFC_SET_CHANNEL_MAP_INFO, map.data(),
+                   static_cast<int>(map.size() * sizeof(int)));
+    }
+    if (how.ambisonic) {
+        EXPECT_EQ(sf_command(file, SFC_WAVEX_SET_AMBISONIC, nullptr, SF_AMBISONIC_B_FORMAT),
+                  SF_AMBISONIC_B_FORMAT);
+    }
+    const auto frames = static_cast<sf_count_t>(samples.size() / how.channels);
+    EXPECT_EQ(sf_writef_float(file, samples.data(), frames), frames);
+    sf_close(file);
+
+    // The setter's return value says nothing useful, so check what actually reached the file:
+    // a test about positions must not quietly run on the default order.
+    if (!how.channelMap.empty()) {
+        SF_INFO readBack{};
+        SNDFILE* written = sf_open(path.c_str(), SFM_READ, &readBack);
+        ASSERT_NE(written, nullptr);
+        std::vector<int> map(how.channelMap.size());
+        const int found = sf_command(written, SFC_GET_CHANNEL_MAP_INFO, map.data(),
+                                     static_cast<int>(map.size() * sizeof(int)));
+        sf_close(written);
+        ASSERT_EQ(found, SF_TRUE);
+        ASSERT_EQ(map, how.channelMap);
+    }
+}
+
+namespace {
+
+void put16(std::vector<std::uint8_t>& out, std::uint32_t value) {
+    out.push_back(static_cast<std::uint8_t>(value & 0xff));
+    out.push_back(static_cast<std::uint8_t>((value >> 8) & 0xff));
+}
+
+void put32(std::vector<std::uint8_t>& out, std::uint32_t value) {
+    put16(out, value & 0xffff);
+    put16(out, value >> 16);
+}
+
+void putTag(std::vector<std::uint8_t>& out, const char (&tag)[5]) {
+    for (int i = 0; i < 4; ++i) {
+        out.push_back(static_cast<std::uint8_t>(tag[i]));
+    }
+}
+
+} // namespace
+
+std::vector<std::uint8_t> pcm16Wave(int channels, int sampleRate, std::uint32_t dataBytes,
+                                    std::span<const std::int16_t> data) {
+    const auto blockAlign = static_cast<std::uint32_t>(channels * 2);
+    std::vector<std::uint8_t> out;
+    putTag(out, "RIFF");
+    put32(out, 36 + dataBytes);
+    putTag(out, "WAVE");
+    putTag(out, "fmt ");
+    put32(out, 16);
+    put16(out, 1); // WAVE_FORMAT_PCM
+    put16(out, static_cast<std::uint32_t>(channels));
+    put32(out, static_cast<std::uint32_t>(sampleRate));
+    put32(out, static_cast<std::uint32_t>(sampleRate) * blockAlign);
+    put16(out, blockAlign);
+    put16(out, 16);
+    putTag(out, "data");
+    put32(out, dataBytes);
+    for (std::int16_t sample : data) {
+        put16(out, static_cast<std::uint16_t>(sample));
+    }
+    return out;
+}
+
+void writeBytes(const std::string& path, std::span<const std::uint8_t> bytes) {
+    std::ofstream file(path, std::ios::binary);
+    file.write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
+    ASSERT_TRUE(file.good()) << path;
+}
+
+} // namespace wavfixtures

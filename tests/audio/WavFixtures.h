@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace wavfixtures {
+
+// A fresh folder under the system's temporary folder, removed with its contents at the end.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+
+    std::string file(const std::string& name) const { return (path_ / name).string(); }
+
+private:
+    std::filesystem::path path_;
+};
+
+struct SoundFile {
+    SoundFile(int format, int sampleRate = 48000, int channels = 1,
+              std::vector<int> channelMap = {}, bool ambisonic = false)
+        : format(format), sampleRate(sampleRate), channels(channels),
+          channelMap(std::move(channelMap)), ambisonic(ambisonic) {}
+
+    int format; // SF_FORMAT_* container | encoding
+    int sampleRate;
+    int channels;
+    std::vector<int> channelMap; // SF_CHANNEL_MAP_* per channel; empty writes none
+    bool ambisonic;
+};
+
+// Writes interleaved samples through libsndfile; fails the calling test when it cannot.
+void writeSound(const std::string& path, const SoundFile& how, std::span<const float> samples);
+
+// A 16-bit PCM RIFF WAVE written byte by byte, so its header can say what a real writer never
+// would. `dataBytes` is what the header claims; `data` is what actually follows it.
+std::vector<std::uint8_t> pcm16Wave(int channels, int sampleRate, std::uint32_t dataBytes,
+                                    std::span<const std::int16_t> data);
+
+void writeBytes(const std::string& path, std::span<const std::uint8_t> bytes);
+
+} // namespace wavfixtures
