@@ -1,6 +1,8 @@
 #include "app/ProgramMain.h"
 
 #include "app/SoundBoard.h"
+#include "audio/PortAudioSink.h"
+#include "library/RandomSource.h"
 #include "library/RealFileSystem.h"
 
 #include <QApplication>
@@ -14,7 +16,9 @@ int runSoundBoard(int argc, char* argv[], const BoardLayout& layout) {
     application.setQuitOnLastWindowClosed(false);
 
     library::RealFileSystem fileSystem;
-    SoundBoard board(layout, SoundBoard::Services{fileSystem});
+    library::SeededRandom random;
+    SoundBoard board(layout, SoundBoard::Services{fileSystem, random,
+                                                  std::make_unique<audio::PortAudioSink>()});
     QObject::connect(&board, &SoundBoard::unloaded, &application, &QApplication::quit,
                      Qt::QueuedConnection);
     board.show();

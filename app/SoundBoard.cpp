@@ -1,6 +1,16 @@
 #include "app/SoundBoard.h"
 
 #include "app/SwitchCaption.h"
+#include "audio/AudioSink.h"
+#include "audio/PlaybackControl.h"
+#include "audio/WaveOutput.h"
+#include "audio/ui/DisplaySplitter.h"
+#include "audio/ui/NumberBox.h"
+#include "audio/ui/OscilloscopeView.h"
+#include "audio/ui/SpectrogramView.h"
+#include "audio/ui/SpectrumView.h"
+#include "audio/ui/VolumeWheel.h"
+#include "audio/ui/WaveOpenDialog.h"
 #include "library/CategoryLabels.h"
 
 #include <QCheckBox>
@@ -10,7 +20,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
-#include <QSpinBox>
 #include <QWindow>
 
 namespace app {
@@ -19,9 +28,19 @@ namespace {
 const QString kDefaultLibraryRoot = QStringLiteral("C:\\Brinetones\\");
 constexpr int kAnswerWaitMax = 10;
 constexpr int kAnswerWaitStart = 5;
+constexpr double kSmallestCaptionPoints = 6.0;
 
 QString indexedName(const char* array, int index) {
     return QStringLiteral("%1(%2)").arg(QLatin1String(array)).arg(index);
+}
+
+// The table was drawn for a narrower default font than most desktops use today; a caption that
+// would be cut off widens its control to the right instead.
+void fitWidthToText(QWidget* control) {
+    const int needed = control->sizeHint().width();
+    if (needed > control->width()) {
+        control->resize(needed, control->height());
+    }
 }
 
 } // namespace
@@ -30,7 +49,8 @@ SoundBoard::SoundBoard(const BoardLayout& layout, Services services, QWidget* pa
     : QWidget(parent,
               Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
-      layout_(layout), services_(services) {
+      layout_(layout), fileSystem_(services.fileSystem),
+      picker_(services.fileSystem, services.random) {
     setObjectName(QStringLiteral("SoundBoard"));
     setWindowTitle(QStringLiteral("Pelorin Saltmere"));
     if (const QScreen* screen = this->screen()) {
@@ -38,8 +58,20 @@ SoundBoard::SoundBoard(const BoardLayout& layout, Services services, QWidget* pa
     }
     setFixedSize(px(layout_.clientArea.width), px(layout_.clientArea.height));
 
+    wavOut_ = std::make_unique<audio::WaveOutput>(wavFile_, QvVolume_, std::move(services.device));
+    wavFile_.setOutputFormat(wavOut_->format());
+    playback_ = std::make_unique<audio::PlaybackControl>(wavFile_, *wavOut_, state_.stopRequested);
+    OpenDialog_ = services.openDialog;
+    if (OpenDialog_ == nullptr) {
+        realOpenDialog_ = std::make_unique<audio::ui::WaveOpenDialog>(this);
+        OpenDialog_ = realOpenDialog_.get();
+    }
+
     buildControls();
     buildSwitchGrid();
+    QvConnectorX1_ = std::make_unique<audio::ui::DisplaySplitter>(*wavOut_, *OscopeWav_,
+                                                                  *SpectrumWav_, *SpectrogramWav_);
+    connectHandlers();
     setFocusOrder();
 
     // Load: size the window, then caption the switches from the library.
@@ -48,7 +80,10 @@ SoundBoard::SoundBoard(const BoardLayout& layout, Services services, QWidget* pa
     connect(brinetonesFolder_, &QLineEdit::textChanged, this, &SoundBoard::labelSwitchButtons);
 }
 
-SoundBoard::~SoundBoard() = default;
+SoundBoard::~SoundBoard() {
+    // The displays go with the widgets; stop feeding them first.
+    QvConnectorX1_.reset();
+}
 
 int SoundBoard::px(int twips) const { return twipsToPixels(twips, dpi_); }
 
@@ -65,23 +100,23 @@ void SoundBoard::buildControls() {
         control->setGeometry(pixels(at));
         return control;
     };
-    auto panel = [&](const char* name, const TwipRect& at) {
-        auto* frame = new QFrame(wavFilePanel_);
-        frame->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-        frame->setLineWidth(2);
-        return place(frame, name, at);
-    };
     auto label = [&](const char* name, const QString& text, const TwipRect& at) {
-        return static_cast<QLabel*>(place(new QLabel(text, wavFilePanel_), name, at));
+        auto* control = static_cast<QLabel*>(place(new QLabel(text, wavFilePanel_), name, at));
+        fitWidthToText(control);
+        return control;
     };
     auto button = [&](const char* name, const QString& text, const TwipRect& at) {
         return static_cast<QPushButton*>(place(new QPushButton(text, wavFilePanel_), name, at));
     };
 
-    spectrogramWav_ = panel("SpectrogramWav", layout_.spectrogram);
-    oscopeWav_ = panel("OscopeWav", layout_.oscilloscope);
-    spectrumWav_ = panel("SpectrumWav", layout_.spectrum);
-    ctrlVolume_ = panel("ctrlVolume", layout_.volume);
+    SpectrogramWav_ = new audio::ui::SpectrogramView(wavFilePanel_);
+    place(SpectrogramWav_, "SpectrogramWav", layout_.spectrogram);
+    OscopeWav_ = new audio::ui::OscilloscopeView(wavFilePanel_);
+    place(OscopeWav_, "OscopeWav", layout_.oscilloscope);
+    SpectrumWav_ = new audio::ui::SpectrumView(wavFilePanel_);
+    place(SpectrumWav_, "SpectrumWav", layout_.spectrum);
+    ctrlVolume_ = new audio::ui::VolumeWheel(wavFilePanel_);
+    place(ctrlVolume_, "ctrlVolume", layout_.volume);
 
     cmdSelectFile_ = button("cmdSelectFile", tr("Select File"), layout_.selectFile);
     label9_ = label("Label9", tr("FileName"), layout_.fileNameLabel);
@@ -94,11 +129,10 @@ void SoundBoard::buildControls() {
     cmdStopFile_->setEnabled(false);
     chkLoop_ = static_cast<QCheckBox*>(
         place(new QCheckBox(tr("Loop File"), wavFilePanel_), "chkLoop", layout_.loop));
+    fitWidthToText(chkLoop_);
     label7_ = label("Label7", tr("Answer Wait Time"), layout_.answerWaitLabel);
-    ansWait_ = static_cast<QSpinBox*>(
-        place(new QSpinBox(wavFilePanel_), "ansWait", layout_.answerWait));
-    ansWait_->setRange(0, kAnswerWaitMax);
-    ansWait_->setValue(kAnswerWaitStart);
+    ansWait_ = new audio::ui::NumberBox(0, kAnswerWaitMax, kAnswerWaitStart, wavFilePanel_);
+    place(ansWait_, "ansWait", layout_.answerWait);
     ansWait_->setAccessibleName(tr("Answer wait time in seconds"));
     label8_ = label("Label8", tr("sec"), layout_.secondsLabel);
     cmdMystery_ = button("cmdMystery", tr("Mystery"), layout_.mystery);
@@ -139,6 +173,27 @@ void SoundBoard::buildSwitchGrid() {
     }
 }
 
+void SoundBoard::connectHandlers() {
+    connect(cmdPlayFile_, &QPushButton::clicked, playback_.get(),
+            &audio::PlaybackControl::startPlayback);
+    connect(cmdStopFile_, &QPushButton::clicked, playback_.get(),
+            &audio::PlaybackControl::stopPlayback);
+    connect(playback_.get(), &audio::PlaybackControl::buttonsChanged, this,
+            [this](bool playEnabled, bool stopEnabled) {
+                cmdPlayFile_->setEnabled(playEnabled);
+                cmdStopFile_->setEnabled(stopEnabled);
+            });
+    connect(chkLoop_, &QCheckBox::toggled, playback_.get(), &audio::PlaybackControl::setLoop);
+    connect(cmdSelectFile_, &QPushButton::clicked, this, &SoundBoard::selectFile);
+    connect(ctrlVolume_, &audio::ui::VolumeWheel::changed, this, &SoundBoard::changeVolume);
+    for (int k = 0; k < kSwitches; ++k) {
+        connect(cmdS_[k], &QPushButton::clicked, this, [this, k] { pressSwitch(k); });
+    }
+    for (int col = 0; col < BoardLayout::kClearButtons; ++col) {
+        connect(clearChk_[col], &QPushButton::clicked, this, [this, col] { clearColumn(col); });
+    }
+}
+
 void SoundBoard::setFocusOrder() {
     QList<QWidget*> order{cmdSelectFile_, wavFileName_, cmdPlayFile_, cmdStopFile_,
                           chkLoop_,       ansWait_,     cmdMystery_,  ctrlVolume_,
@@ -157,7 +212,7 @@ void SoundBoard::setFocusOrder() {
 std::string SoundBoard::libraryRoot() const { return brinetonesFolder_->text().toStdString(); }
 
 void SoundBoard::labelSwitchButtons() {
-    const auto labels = library::readSwitchLabels(services_.fileSystem, libraryRoot());
+    const auto labels = library::readSwitchLabels(fileSystem_, libraryRoot());
     for (int k = 0; k < kSwitches; ++k) {
         setSwitchCaption(k, labels[k]);
     }
@@ -165,9 +220,26 @@ void SoundBoard::labelSwitchButtons() {
 
 void SoundBoard::setSwitchCaption(int k, const std::string& label) {
     QPushButton* button = cmdS_[k];
-    // Leave a little room for the button's own margins.
-    const int textWidth = button->width() - button->fontMetrics().averageCharWidth();
-    button->setText(switchCaption(label, button->fontMetrics(), textWidth));
+    // A caption too long for its button is set a little smaller rather than cut off.
+    button->setFont(QFont());
+    QFont font = button->font();
+    QString caption;
+    for (;;) {
+        const QFontMetrics metrics(font);
+        // Leave a little room for the button's own margins.
+        const int textWidth = button->width() - metrics.averageCharWidth();
+        caption = switchCaption(label, metrics, textWidth);
+        const QSize needed = metrics.size(0, caption);
+        const bool fits = needed.width() <= textWidth && needed.height() <= button->height() - 4;
+        if (fits || font.pointSizeF() <= kSmallestCaptionPoints) {
+            break;
+        }
+        font.setPointSizeF(font.pointSizeF() - 0.5);
+    }
+    if (font != button->font()) {
+        button->setFont(font);
+    }
+    button->setText(caption);
     const QString plain = QString::fromUtf8(label.data(), static_cast<qsizetype>(label.size()));
     button->setAccessibleName(plain.isEmpty() ? tr("Switch %1").arg(k + 1)
                                               : tr("Switch %1: %2").arg(k + 1).arg(plain));

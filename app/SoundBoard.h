@@ -1,10 +1,15 @@
 #pragma once
 
 #include "app/BoardLayout.h"
+#include "audio/AudioSink.h"
+#include "audio/VolumeStage.h"
+#include "audio/WaveFile.h"
+#include "library/SoundPicker.h"
 
 #include <QPointer>
 #include <QWidget>
 #include <array>
+#include <memory>
 #include <string>
 
 class QCheckBox;
@@ -12,11 +17,26 @@ class QFrame;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QSpinBox;
 
 namespace library {
 class FileSystem;
-}
+class RandomSource;
+} // namespace library
+
+namespace audio {
+class FileChooser;
+class PlaybackControl;
+class WaveOutput;
+namespace ui {
+class DisplaySplitter;
+class NumberBox;
+class OscilloscopeView;
+class SpectrogramView;
+class SpectrumView;
+class VolumeWheel;
+class WaveOpenDialog;
+} // namespace ui
+} // namespace audio
 
 namespace app {
 
@@ -39,8 +59,14 @@ class SoundBoard : public QWidget {
 public:
     static constexpr int kSwitches = 30;
 
+    // What the board works with, handed in so tests can stand in for disk, device and user.
     struct Services {
         const library::FileSystem& fileSystem;
+        library::RandomSource& random;
+        // The sound device; without one, playback runs silently on a clock.
+        std::unique_ptr<audio::AudioSink> device;
+        // Who answers the open dialog; without one, the real dialog asks the user.
+        audio::FileChooser* openDialog = nullptr;
     };
 
     SoundBoard(const BoardLayout& layout, Services services, QWidget* parent = nullptr);
@@ -56,6 +82,8 @@ public:
     // The answer window is created by the quiz; the board only makes sure it goes when it goes.
     void adoptAnswerWindow(QWidget* answerWindow);
 
+    audio::WaveOutput& output() { return *wavOut_; }
+
 signals:
     // The window has been closed and everything it owned is gone; the program may end.
     void unloaded();
@@ -66,24 +94,44 @@ protected:
     void moveEvent(QMoveEvent* event) override;
 
 private:
+    // Construction and layout (SoundBoard.cpp).
     int px(int twips) const;
     QRect pixels(const TwipRect& rect) const;
     void buildControls();
     void buildSwitchGrid();
+    void connectHandlers();
     void setFocusOrder();
     void setSwitchCaption(int k, const std::string& label);
     void applyLoadSize();
 
+    // Handlers (SoundBoardActions.cpp).
+    void pressSwitch(int k);
+    void clearColumn(int col);
+    void selectFile();
+    void changeVolume();
+    bool isPlaying() const;
+    library::PickTargets pickTargets();
+
     const BoardLayout& layout_;
-    Services services_;
+    const library::FileSystem& fileSystem_;
+    library::SoundPicker picker_;
     BoardState state_;
     double dpi_ = 96.0;
 
+    // The chain: source -> volume -> output -> splitter -> displays.
+    audio::WaveFile wavFile_;
+    audio::VolumeStage QvVolume_;
+    std::unique_ptr<audio::WaveOutput> wavOut_;
+    std::unique_ptr<audio::PlaybackControl> playback_;
+    std::unique_ptr<audio::ui::DisplaySplitter> QvConnectorX1_;
+    std::unique_ptr<audio::ui::WaveOpenDialog> realOpenDialog_;
+    audio::FileChooser* OpenDialog_ = nullptr;
+
     QFrame* wavFilePanel_ = nullptr;
-    QWidget* spectrogramWav_ = nullptr;
-    QWidget* oscopeWav_ = nullptr;
-    QWidget* spectrumWav_ = nullptr;
-    QWidget* ctrlVolume_ = nullptr;
+    audio::ui::SpectrogramView* SpectrogramWav_ = nullptr;
+    audio::ui::OscilloscopeView* OscopeWav_ = nullptr;
+    audio::ui::SpectrumView* SpectrumWav_ = nullptr;
+    audio::ui::VolumeWheel* ctrlVolume_ = nullptr;
     QPushButton* cmdSelectFile_ = nullptr;
     QLabel* label9_ = nullptr;
     QLineEdit* wavFileName_ = nullptr;
@@ -91,7 +139,7 @@ private:
     QPushButton* cmdStopFile_ = nullptr;
     QCheckBox* chkLoop_ = nullptr;
     QLabel* label7_ = nullptr;
-    QSpinBox* ansWait_ = nullptr;
+    audio::ui::NumberBox* ansWait_ = nullptr;
     QLabel* label8_ = nullptr;
     QPushButton* cmdMystery_ = nullptr;
     QLabel* label10_ = nullptr;

@@ -7,6 +7,7 @@
 #include "app/BoardLayout.h"
 #include "app/SoundBoard.h"
 #include "library/CategoryLabels.h"
+#include "library/RandomSource.h"
 #include "library/RealFileSystem.h"
 
 #include <QApplication>
@@ -63,7 +64,8 @@ int main(int argc, char* argv[]) {
     const std::string root = makeLibrary().string() + "/";
 
     library::RealFileSystem fs;
-    app::SoundBoard board(app::compactLayout(), app::SoundBoard::Services{fs});
+    library::SeededRandom random;
+    app::SoundBoard board(app::compactLayout(), app::SoundBoard::Services{fs, random, nullptr});
     // The board reads its root from the folder box, as a keystroke would leave it.
     board.findChild<QLineEdit*>("brinetonesFolder")->setText(QString::fromStdString(root));
 

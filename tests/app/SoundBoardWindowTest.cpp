@@ -2,6 +2,7 @@
 #include "app/BoardLayout.h"
 #include "app/SoundBoard.h"
 #include "library/MemoryFileSystem.h"
+#include "library/RandomSource.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -20,7 +21,8 @@ struct Build {
 
 class SoundBoardWindow : public testing::TestWithParam<Build> {
 protected:
-    SoundBoardWindow() : board(GetParam().layout(), app::SoundBoard::Services{fileSystem}) {}
+    SoundBoardWindow()
+        : board(GetParam().layout(), app::SoundBoard::Services{fileSystem, random, nullptr}) {}
 
     template <typename T = QWidget> T* control(const QString& name) {
         auto* found = board.findChild<T*>(name);
@@ -37,6 +39,7 @@ protected:
     bool isCompact() const { return std::string(GetParam().name) == "compact"; }
 
     library::MemoryFileSystem fileSystem;
+    library::SeededRandom random;
     app::SoundBoard board;
 };
 
