@@ -83,6 +83,7 @@ public:
     void adoptAnswerWindow(QWidget* answerWindow);
 
     audio::WaveOutput& output() { return *wavOut_; }
+    const audio::ui::DisplaySplitter& displays() const { return *QvConnectorX1_; }
 
 signals:
     // The window has been closed and everything it owned is gone; the program may end.

@@ -1,0 +1,209 @@
+#include "BoardFixture.h"
+
+#include "audio/VolumeStage.h"
+#include "audio/ui/DisplaySplitter.h"
+#include "audio/ui/OscilloscopeView.h"
+
+#include <QKeyEvent>
+
+#include <algorithm>
+
+namespace {
+
+// Non-silent samples delivered from `from` on.
+std::size_t loudSamples(const std::vector<float>& samples, std::size_t from = 0) {
+    return std::count_if(samples.begin() + std::min(from, samples.size()), samples.end(),
+                         [](float s) { return s != 0.0f; });
+}
+
+} // namespace
+
+class BoardPlayback : public BoardFixture {};
+
+TEST_F(BoardPlayback, PlayAndStopFollowThePlaybackState) {
+    addRecording(1, "long.wav", 5.0, 0.2f);
+    addRecording(2, "short.wav", 0.1, 0.2f);
+    EXPECT_EQ(buttons(), '-') << "nothing played yet";
+
+    switchButton(0)->click();
+    EXPECT_EQ(buttons(), 'P');
+    EXPECT_TRUE(output().isPlaying());
+
+    stop()->click();
+    EXPECT_EQ(buttons(), 'S');
+    EXPECT_FALSE(output().isPlaying());
+
+    play()->click();
+    EXPECT_EQ(buttons(), 'P') << "Play resumes";
+    EXPECT_FALSE(board->state().stopRequested);
+
+    switchButton(1)->click();
+    EXPECT_EQ(buttons(), 'P') << "a switch replaces the sound that plays";
+    ASSERT_TRUE(waitForEnd());
+    EXPECT_EQ(buttons(), 'S') << "the end of the data";
+}
+
+TEST_F(BoardPlayback, PlayAfterStopResumesAndAfterTheEndStartsAgain) {
+    addRecording(1, "tone.wav", 0.5, 0.2f);
+    switchButton(0)->click();
+    QTest::qWait(150);
+    stop()->click();
+    const std::size_t firstPart = loudSamples(sink->captured());
+    play()->click();
+    ASSERT_TRUE(waitForEnd());
+    EXPECT_NEAR(double(loudSamples(sink->captured())), 0.5 * 48000 * 2, 2 * 256 * 2)
+        << "resumed where it stopped: the whole file was heard once, after " << firstPart;
+
+    const std::size_t before = sink->captured().size();
+    play()->click();
+    ASSERT_TRUE(waitForEnd());
+    EXPECT_NEAR(double(loudSamples(sink->captured(), before)), 0.5 * 48000 * 2, 256 * 2)
+        << "after the end Play starts from the beginning";
+}
+
+TEST_F(BoardPlayback, LoopRestartsUntilStopped) {
+    addRecording(1, "blip.wav", 0.05, 0.2f);
+    loop()->setChecked(true);
+    QSignalSpy started(&output(), &audio::WaveOutput::started);
+    switchButton(0)->click();
+    QTRY_VERIFY_WITH_TIMEOUT(started.count() >= 4, 3000);
+    EXPECT_EQ(buttons(), 'P') << "the loop leaves the buttons alone";
+
+    stop()->click();
+    EXPECT_EQ(buttons(), 'S');
+    const int starts = started.count();
+    QTest::qWait(200);
+    EXPECT_EQ(started.count(), starts) << "a stop that was asked for does not loop";
+    EXPECT_FALSE(output().isPlaying());
+}
+
+TEST_F(BoardPlayback, LoopedFileRestartsFromItsFirstSampleWithoutAGap) {
+    // A ramp makes the first sample recognisable.
+    library.touch("Switch_1/Ramp.txt");
+    ASSERT_TRUE(writeTestWav((library.path() / "Switch_1/ramp.wav").string(), 48000, 1, 4800,
+                             [](int f) { return 0.05f + f * 1e-4f; }));
+    loop()->setChecked(true);
+    QSignalSpy started(&output(), &audio::WaveOutput::started);
+    switchButton(0)->click();
+    QTRY_VERIFY_WITH_TIMEOUT(started.count() >= 4, 3000);
+    stop()->click();
+
+    const auto delivered = sink->captured();
+    std::size_t firstSound = 0;
+    while (delivered[firstSound] == 0.0f) {
+        ++firstSound;
+    }
+    // Between the end of one pass and the start of the next: silence of at most a buffer or so.
+    std::size_t longestGap = 0;
+    std::size_t gap = 0;
+    for (std::size_t i = firstSound; i + 1 < delivered.size(); i += 2) {
+        gap = delivered[i] == 0.0f ? gap + 1 : 0;
+        longestGap = std::max(longestGap, gap);
+    }
+    EXPECT_LE(longestGap, 3u * 256) << "frames of silence between passes";
+}
+
+TEST_F(BoardPlayback, NewSoundWhileALoopPlaysStopsItWithoutRestarting) {
+    addRecording(1, "first.wav", 0.08, 0.1f);
+    const std::string second = addRecording(2, "second.wav", 2.0, 0.3f);
+    loop()->setChecked(true);
+    QSignalSpy started(&output(), &audio::WaveOutput::started);
+    QSignalSpy stopped(&output(), &audio::WaveOutput::stopped);
+    switchButton(0)->click();
+    QTRY_VERIFY_WITH_TIMEOUT(started.count() >= 2, 3000);
+
+    const int startsBefore = started.count();
+    const int stopsBefore = stopped.count();
+    switchButton(1)->click();
+    EXPECT_EQ(buttons(), 'P');
+    EXPECT_EQ(stopped.count(), stopsBefore + 1) << "the old sound's stop is handled at once";
+    EXPECT_EQ(started.count(), startsBefore + 1) << "only the new sound starts";
+    EXPECT_EQ(fileNameBox()->text(), "second.wav");
+    QTest::qWait(200);
+    EXPECT_EQ(started.count(), startsBefore + 1) << "nothing restarts later either";
+    EXPECT_EQ(buttons(), 'P');
+}
+
+TEST_F(BoardPlayback, EmptyCategoryStopsTheSoundAndPlaysNothing) {
+    addRecording(1, "tone.wav", 3.0, 0.2f);
+    library.touch("Switch_2/Quiet.txt");
+    switchButton(0)->click();
+    ASSERT_EQ(buttons(), 'P');
+
+    switchButton(1)->click();
+    EXPECT_EQ(buttons(), 'S');
+    EXPECT_FALSE(output().isPlaying());
+    EXPECT_EQ(fileNameBox()->text(), "tone.wav") << "the box keeps its text";
+
+    play()->click();
+    EXPECT_EQ(buttons(), 'S') << "Play on an empty source starts nothing";
+    EXPECT_FALSE(output().isPlaying());
+}
+
+TEST_F(BoardPlayback, SelectFile) {
+    const std::string good = addRecording(5, "picked one.wav", 3.0, 0.2f);
+    library.touch("notes.wav"); // empty: not a WAV at all
+    addRecording(1, "tone.wav", 3.0, 0.2f);
+
+    // Cancelled: nothing changes, not even the file name box.
+    fileNameBox()->setText("untouched");
+    button("cmdSelectFile")->click();
+    EXPECT_EQ(chooser.initialFolder, library.root());
+    EXPECT_EQ(fileNameBox()->text(), "untouched");
+    EXPECT_EQ(buttons(), '-');
+
+    // Chosen while a switch's sound plays: that sound stops and the chosen one plays.
+    switchButton(0)->click();
+    chooser.answer = true;
+    chooser.path = good;
+    QSignalSpy started(&output(), &audio::WaveOutput::started);
+    button("cmdSelectFile")->click();
+    EXPECT_EQ(fileNameBox()->text(), "picked one.wav");
+    EXPECT_EQ(buttons(), 'P');
+    EXPECT_EQ(started.count(), 1);
+
+    // A file that cannot be loaded: the old sound stops, nothing starts, the buttons say so.
+    chooser.path = (library.path() / "notes.wav").string();
+    button("cmdSelectFile")->click();
+    EXPECT_EQ(buttons(), 'S');
+    EXPECT_FALSE(output().isPlaying());
+    EXPECT_EQ(started.count(), 1);
+}
+
+TEST_F(BoardPlayback, VolumeWheelScalesWhatIsDelivered) {
+    addRecording(1, "tone.wav", 0.1, 0.2f);
+    QWidget* wheel = board->findChild<QWidget*>("ctrlVolume");
+    // Home turns the wheel all the way down.
+    QTest::keyClick(wheel, Qt::Key_Home);
+    switchButton(0)->click();
+    ASSERT_TRUE(waitForEnd());
+    EXPECT_EQ(loudSamples(sink->captured()), 0u);
+
+    QTest::keyClick(wheel, Qt::Key_End);
+    const std::size_t before = sink->captured().size();
+    switchButton(0)->click();
+    ASSERT_TRUE(waitForEnd());
+    const auto delivered = sink->captured();
+    const float expected = 0.2f * audio::VolumeStage::gainForLevel(32768);
+    const auto loud = std::find_if(delivered.begin() + before, delivered.end(),
+                                   [](float s) { return s != 0.0f; });
+    ASSERT_NE(loud, delivered.end());
+    EXPECT_NEAR(*loud, expected, 1e-3);
+}
+
+TEST_F(BoardPlayback, DisplaysRunOnlyWhileSomethingPlays) {
+    addRecording(1, "tone.wav", 0.3, 0.5f);
+    const audio::ui::DisplaySplitter& displays = board->displays();
+    auto* oscilloscope = board->findChild<audio::ui::OscilloscopeView*>("OscopeWav");
+    EXPECT_FALSE(displays.isRunning()) << "no timer while nothing plays";
+    EXPECT_FALSE(oscilloscope->isActive());
+
+    switchButton(0)->click();
+    EXPECT_TRUE(displays.isRunning());
+    EXPECT_TRUE(oscilloscope->isActive());
+    EXPECT_GE(audio::ui::DisplaySplitter::kFrameIntervalMs, 1000 / 60)
+        << "at most 60 frames a second";
+    ASSERT_TRUE(waitForEnd());
+    QTRY_VERIFY_WITH_TIMEOUT(!displays.isRunning(), 1000);
+    EXPECT_FALSE(oscilloscope->isActive()) << "inactive colours once nothing plays";
+}
