@@ -5,6 +5,7 @@
 #include "audio/WaveOutput.h"
 
 #include <QSignalSpy>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -57,6 +58,8 @@ TEST(PortAudioDevice, DeliversTheSourceTimesTheGainAtRealTimePace) {
         EXPECT_GE(took, 0.95) << "paced by the device, not faster";
         EXPECT_EQ(sink->underflows(), 0u);
         EXPECT_EQ(output.sourceUnderruns(), 0u);
+        // The end is announced as the data is handed over; let the last of it through.
+        QTest::qWait(300);
     }
 
     const auto captured = readCapture();
