@@ -12,6 +12,7 @@ namespace {
 
 // A device that has not asked for a buffer in this long has died.
 constexpr double kSilentDeviceSeconds = 0.5;
+constexpr double kQueuedBuffers = 4.0;
 
 int streamCallback(const void*, void* output, unsigned long frames,
                    const PaStreamCallbackTimeInfo* time, PaStreamCallbackFlags flags, void* user) {
@@ -77,7 +78,12 @@ bool PortAudioSink::open(RenderTarget& target) {
     params.device = device;
     params.channelCount = format_.channels;
     params.sampleFormat = paFloat32;
-    params.suggestedLatency = info->defaultLowOutputLatency;
+    // Callbacks come every bufferFrames, but the device keeps a few buffers queued so that a
+    // moment's scheduling delay on a busy machine does not become an audible gap. The displays
+    // follow the device's own timing, so they stay in step with what is heard all the same.
+    params.suggestedLatency =
+        std::max(info->defaultLowOutputLatency,
+                 kQueuedBuffers * static_cast<double>(bufferFrames_) / info->defaultSampleRate);
 
     target_ = &target;
     finished_.store(false);

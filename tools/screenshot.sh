@@ -11,6 +11,8 @@
 #   SCREENSHOT_TIMEOUT  seconds to wait for the window to appear (default 20)
 #   SCREENSHOT_SETTLE   seconds to wait after it appears, for painting to finish (default 1)
 #   SCREENSHOT_SCREEN   virtual screen geometry (default 1280x1024x24)
+#   SCREENSHOT_CLICK    "x,y": click there in the window (relative to its top-left corner) once it
+#                       shows, before the settle wait, to catch it in action (needs xdotool)
 set -euo pipefail
 
 usage() {
@@ -86,6 +88,13 @@ fi
     exec "$program" </dev/null >"$scratch/app.log" 2>&1
 ) &
 app_pid=$!
+
+if [[ -n ${SCREENSHOT_CLICK:-} ]]; then
+    command -v xdotool >/dev/null || { echo "screenshot: SCREENSHOT_CLICK needs xdotool" >&2; exit 1; }
+    DISPLAY=":$display" timeout "$timeout" xdotool search --sync --onlyvisible --pid "$app_pid" \
+        mousemove --window %1 "${SCREENSHOT_CLICK%,*}" "${SCREENSHOT_CLICK#*,}" click 1 \
+        >/dev/null 2>&1 || echo "screenshot: could not click at $SCREENSHOT_CLICK" >&2
+fi
 
 status=0
 python3 - "$display" "$output" "$timeout" "$settle" "$app_pid" <<'PYTHON' || status=$?
