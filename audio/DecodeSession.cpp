@@ -9,9 +9,10 @@ namespace audio {
 namespace {
 
 constexpr std::size_t blockFrames = 1024;
-// How long the reader naps when the ring is full. The ring holds about a second, so a few
-// milliseconds is far from letting it run dry, and the reader costs nothing while it waits.
-constexpr auto fullRingNap = std::chrono::milliseconds(3);
+// How long the reader naps when the ring is full. The ring holds about a second, so a nap this
+// long leaves most of it still queued when the reader wakes, while keeping the reader's
+// wake-ups (and their cost to the machine) rare. A stop ends the nap at once.
+constexpr auto fullRingNap = std::chrono::milliseconds(50);
 
 } // namespace
 
@@ -73,7 +74,11 @@ DecodeSession::DecodeSession(DecodeInput input, ChannelMix mix,
 }
 
 DecodeSession::~DecodeSession() {
-    stop_.store(true, std::memory_order_release);
+    {
+        std::lock_guard lock(napMutex_);
+        stop_.store(true, std::memory_order_release);
+    }
+    napEnd_.notify_all();
     if (reader_.joinable()) {
         reader_.join();
     }
@@ -93,7 +98,9 @@ bool DecodeSession::finished() const noexcept {
 void DecodeSession::run() noexcept {
     while (!stop_.load(std::memory_order_acquire) && !decodeDone_.load(std::memory_order_relaxed)) {
         if (!step()) {
-            std::this_thread::sleep_for(fullRingNap);
+            std::unique_lock lock(napMutex_);
+            napEnd_.wait_for(lock, fullRingNap,
+                             [this] { return stop_.load(std::memory_order_acquire); });
         }
     }
 }

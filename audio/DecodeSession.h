@@ -7,6 +7,8 @@
 #include "audio/SpscRing.h"
 
 #include <atomic>
+#include <condition_variable>
+#include <mutex>
 #include <cstddef>
 #include <memory>
 #include <optional>
@@ -36,6 +38,8 @@ public:
     std::size_t read(float* out, std::size_t frames) noexcept;
     // Any thread.
     bool finished() const noexcept;
+    // The reader has decoded the last frame; what is left is in the ring.
+    bool allQueued() const noexcept { return decodeDone_.load(std::memory_order_acquire); }
 
 private:
     DecodeSession(DecodeInput input, ChannelMix mix, std::optional<DecodeRateConverter> converter,
@@ -66,6 +70,8 @@ private:
     SpscRing<float> ring_;
     std::atomic<bool> decodeDone_{false};
     std::atomic<bool> stop_{false};
+    std::mutex napMutex_; // reader and UI thread only, never the audio thread
+    std::condition_variable napEnd_;
     std::thread reader_;
 };
 

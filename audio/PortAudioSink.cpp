@@ -12,7 +12,7 @@ namespace {
 
 // A device that has not asked for a buffer in this long has died.
 constexpr double kSilentDeviceSeconds = 0.5;
-constexpr double kQueuedBuffers = 4.0;
+constexpr double kQueuedBuffers = 8.0;
 
 int streamCallback(const void*, void* output, unsigned long frames,
                    const PaStreamCallbackTimeInfo* time, PaStreamCallbackFlags flags, void* user) {

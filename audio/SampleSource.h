@@ -24,6 +24,10 @@ public:
 
     // Audio thread as well as UI thread: true once every frame of the data has been read.
     virtual bool finished() const noexcept = 0;
+
+    // UI thread: true once every frame still to come is already waiting in memory, so the end
+    // of the data is near. Lets the output watch closely for the end only when it matters.
+    virtual bool allQueued() const noexcept { return true; }
 };
 
 } // namespace audio

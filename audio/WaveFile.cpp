@@ -95,6 +95,14 @@ bool WaveFile::finished() const noexcept {
     return done;
 }
 
+bool WaveFile::allQueued() const noexcept {
+    users_.fetch_add(1, std::memory_order_seq_cst);
+    const DecodeSession* session = live_.load(std::memory_order_seq_cst);
+    const bool queued = session == nullptr || session->allQueued();
+    users_.fetch_sub(1, std::memory_order_seq_cst);
+    return queued;
+}
+
 int WaveFile::fileSampleRate() const {
     return fileSampleRate_;
 }

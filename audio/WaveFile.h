@@ -44,6 +44,7 @@ public:
 
     std::size_t read(float* out, std::size_t frames) noexcept override;
     bool finished() const noexcept override;
+    bool allQueued() const noexcept override;
 
     // The loaded file's own rate and channel count; 0 when nothing is loaded.
     int fileSampleRate() const;

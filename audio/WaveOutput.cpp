@@ -11,9 +11,11 @@
 namespace audio {
 namespace {
 
-// How often the UI thread looks for the end of the data while playing. Short, so a looping
-// file restarts within about one device buffer.
-constexpr int kWatchIntervalMs = 4;
+// How often the UI thread looks for the end of the data while playing: closely once the source
+// has all its remaining frames in memory, so a looping file restarts within about one device
+// buffer; rarely before that, when only the device's health needs checking.
+constexpr int kCloseWatchMs = 4;
+constexpr int kDistantWatchMs = 50;
 
 } // namespace
 
@@ -21,7 +23,6 @@ WaveOutput::WaveOutput(SampleSource& input, VolumeStage& volume,
                        std::unique_ptr<AudioSink> device, QObject* parent)
     : QObject(parent), input_(input), volume_(volume), sink_(std::move(device)) {
     watch_.setTimerType(Qt::PreciseTimer);
-    watch_.setInterval(kWatchIntervalMs);
     connect(&watch_, &QTimer::timeout, this, &WaveOutput::checkWhilePlaying);
     if (!sink_ || !sink_->open(*this)) {
         fallBackToClock();
@@ -53,7 +54,7 @@ void WaveOutput::start() {
     volume_.jumpToLevel(); // published to the audio thread by the store below
     play_.store(true, std::memory_order_release);
     playing_ = true;
-    watch_.start();
+    watch_.start(input_.allQueued() ? kCloseWatchMs : kDistantWatchMs);
     emit started();
 }
 
@@ -89,6 +90,9 @@ void WaveOutput::waitForAudioThread() {
 void WaveOutput::checkWhilePlaying() {
     if (!sink_->alive()) {
         fallBackToClock();
+    }
+    if (watch_.interval() != kCloseWatchMs && input_.allQueued()) {
+        watch_.setInterval(kCloseWatchMs);
     }
     if (playing_ && reachedEnd_.load(std::memory_order_acquire)) {
         play_.store(false, std::memory_order_release);

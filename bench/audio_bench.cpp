@@ -134,6 +134,7 @@ int play(const char* path) {
     sink->takeDurations();
 
     QSignalSpy stopped(&board.output(), &audio::WaveOutput::stopped);
+    const std::uint64_t underflowsBefore = sink->underflows();
     const double cpuBefore = cpuSeconds(RUSAGE_SELF);
     const auto began = bench::Clock::now();
     board.findChild<QPushButton*>("cmdS(0)")->click();
@@ -150,8 +151,10 @@ int play(const char* path) {
     bench::print("render per buffer", durations, "us");
     std::printf("render p99 %.1f us = %.1f%% of the %.0f us buffer period (goal <= 20%%)\n",
                 durations.p99, 100 * durations.p99 / periodUs, periodUs);
-    std::printf("device underflows: %llu, decoder fell behind: %llu buffers\n",
-                static_cast<unsigned long long>(sink->underflows()),
+    std::printf("device underflows while playing: %llu (%llu before), decoder fell behind: %llu "
+                "buffers\n",
+                static_cast<unsigned long long>(sink->underflows() - underflowsBefore),
+                static_cast<unsigned long long>(underflowsBefore),
                 static_cast<unsigned long long>(board.output().sourceUnderruns()));
     std::printf("program CPU: %.2f s over %.1f s = %.1f%% of one core (goal <= 10%%)\n", cpu, wall,
                 100 * cpu / wall);

@@ -23,7 +23,9 @@ class DisplaySplitter final : public QObject {
     Q_OBJECT
 
 public:
-    static constexpr int kFrameIntervalMs = 17; // just under 60 frames a second
+    // 30 frames a second: smooth to the eye, and half the drawing of 60, which keeps the whole
+    // program under a tenth of one core while it plays.
+    static constexpr int kFrameIntervalMs = 33;
 
     DisplaySplitter(WaveOutput& output, OscilloscopeView& oscilloscope, SpectrumView& spectrum,
                     SpectrogramView& spectrogram, QObject* parent = nullptr);
