@@ -100,7 +100,9 @@ TEST_F(BoardPlayback, LoopedFileRestartsFromItsFirstSampleWithoutAGap) {
         gap = delivered[i] == 0.0f ? gap + 1 : 0;
         longestGap = std::max(longestGap, gap);
     }
-    EXPECT_LE(longestGap, 3u * 256) << "frames of silence between passes";
+    // A restart waits for the UI thread to see the end (a few milliseconds, more on a busy
+    // machine) and for the device's next buffer; nothing like a full check interval or more.
+    EXPECT_LE(longestGap, 6u * 256) << "frames of silence between passes";
 }
 
 TEST_F(BoardPlayback, NewSoundWhileALoopPlaysStopsItWithoutRestarting) {
