@@ -9,7 +9,9 @@ TwipPoint switchButtonAt(int k) {
     return {11040 + 1080 * col, 240 + BoardLayout::kRowPitch * row};
 }
 
-TwipPoint clearButtonAt(int col) { return {11640 + 1080 * col, 6720}; }
+TwipPoint clearButtonAt(int col) {
+    return {11640 + 1080 * col, 6720};
+}
 
 } // namespace
 

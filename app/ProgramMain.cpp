@@ -17,8 +17,8 @@ int runSoundBoard(int argc, char* argv[], const BoardLayout& layout) {
 
     library::RealFileSystem fileSystem;
     library::SeededRandom random;
-    SoundBoard board(layout, SoundBoard::Services{fileSystem, random,
-                                                  std::make_unique<audio::PortAudioSink>()});
+    SoundBoard board(
+        layout, SoundBoard::Services{fileSystem, random, std::make_unique<audio::PortAudioSink>()});
     QObject::connect(&board, &SoundBoard::unloaded, &application, &QApplication::quit,
                      Qt::QueuedConnection);
     board.show();

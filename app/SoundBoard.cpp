@@ -46,9 +46,8 @@ void fitWidthToText(QWidget* control) {
 } // namespace
 
 SoundBoard::SoundBoard(const BoardLayout& layout, Services services, QWidget* parent)
-    : QWidget(parent,
-              Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                  Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
+    : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
       layout_(layout), fileSystem_(services.fileSystem),
       picker_(services.fileSystem, services.random) {
     setObjectName(QStringLiteral("SoundBoard"));
@@ -85,9 +84,13 @@ SoundBoard::~SoundBoard() {
     QvConnectorX1_.reset();
 }
 
-int SoundBoard::px(int twips) const { return twipsToPixels(twips, dpi_); }
+int SoundBoard::px(int twips) const {
+    return twipsToPixels(twips, dpi_);
+}
 
-QRect SoundBoard::pixels(const TwipRect& rect) const { return toPixels(rect, dpi_); }
+QRect SoundBoard::pixels(const TwipRect& rect) const {
+    return toPixels(rect, dpi_);
+}
 
 void SoundBoard::buildControls() {
     wavFilePanel_ = new QFrame(this);
@@ -137,9 +140,8 @@ void SoundBoard::buildControls() {
     label8_ = label("Label8", tr("sec"), layout_.secondsLabel);
     cmdMystery_ = button("cmdMystery", tr("Mystery"), layout_.mystery);
     label10_ = label("Label10", tr("Brinetones Folder"), layout_.folderLabel);
-    brinetonesFolder_ = static_cast<QLineEdit*>(
-        place(new QLineEdit(kDefaultLibraryRoot, wavFilePanel_), "brinetonesFolder",
-              layout_.folder));
+    brinetonesFolder_ = static_cast<QLineEdit*>(place(
+        new QLineEdit(kDefaultLibraryRoot, wavFilePanel_), "brinetonesFolder", layout_.folder));
     brinetonesFolder_->setAccessibleName(tr("Brinetones folder"));
 
     image1_ = label("Image1", QString(), layout_.picture);
@@ -167,8 +169,9 @@ void SoundBoard::buildSwitchGrid() {
         clear->setObjectName(indexedName("clearChk", col));
         clear->setGeometry(pixels(layout_.clearButton(col)));
         const int first = col * BoardLayout::kRows + 1;
-        clear->setAccessibleName(
-            tr("Clear the ticks of switches %1 to %2").arg(first).arg(first + BoardLayout::kRows - 1));
+        clear->setAccessibleName(tr("Clear the ticks of switches %1 to %2")
+                                     .arg(first)
+                                     .arg(first + BoardLayout::kRows - 1));
         clearChk_[col] = clear;
     }
 }
@@ -195,9 +198,8 @@ void SoundBoard::connectHandlers() {
 }
 
 void SoundBoard::setFocusOrder() {
-    QList<QWidget*> order{cmdSelectFile_, wavFileName_, cmdPlayFile_, cmdStopFile_,
-                          chkLoop_,       ansWait_,     cmdMystery_,  ctrlVolume_,
-                          brinetonesFolder_};
+    QList<QWidget*> order{cmdSelectFile_, wavFileName_, cmdPlayFile_, cmdStopFile_,     chkLoop_,
+                          ansWait_,       cmdMystery_,  ctrlVolume_,  brinetonesFolder_};
     for (int k = 0; k < kSwitches; ++k) {
         order << cmdS_[k] << chkS_[k];
     }
@@ -209,7 +211,9 @@ void SoundBoard::setFocusOrder() {
     }
 }
 
-std::string SoundBoard::libraryRoot() const { return brinetonesFolder_->text().toStdString(); }
+std::string SoundBoard::libraryRoot() const {
+    return brinetonesFolder_->text().toStdString();
+}
 
 void SoundBoard::labelSwitchButtons() {
     const auto labels = library::readSwitchLabels(fileSystem_, libraryRoot());
@@ -245,7 +249,9 @@ void SoundBoard::setSwitchCaption(int k, const std::string& label) {
                                               : tr("Switch %1: %2").arg(k + 1).arg(plain));
 }
 
-void SoundBoard::adoptAnswerWindow(QWidget* answerWindow) { answerWindow_ = answerWindow; }
+void SoundBoard::adoptAnswerWindow(QWidget* answerWindow) {
+    answerWindow_ = answerWindow;
+}
 
 void SoundBoard::applyLoadSize() {
     if (!layout_.outerHeightAtLoad) {

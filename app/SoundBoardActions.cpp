@@ -13,7 +13,9 @@
 
 namespace app {
 
-bool SoundBoard::isPlaying() const { return cmdStopFile_->isEnabled(); }
+bool SoundBoard::isPlaying() const {
+    return cmdStopFile_->isEnabled();
+}
 
 library::PickTargets SoundBoard::pickTargets() {
     return {state_.currentCategory, state_.mysteryFileName, [this](const std::string& name) {
@@ -56,6 +58,8 @@ void SoundBoard::selectFile() {
     playback_->startPlayback();
 }
 
-void SoundBoard::changeVolume() { QvVolume_.setLevel(ctrlVolume_->value()); }
+void SoundBoard::changeVolume() {
+    QvVolume_.setLevel(ctrlVolume_->value());
+}
 
 } // namespace app

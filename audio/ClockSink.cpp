@@ -6,7 +6,9 @@ ClockSink::ClockSink(OutputFormat format, std::size_t bufferFrames)
     : format_(format), bufferFrames_(bufferFrames), epoch_(std::chrono::steady_clock::now()),
       buffer_(bufferFrames * static_cast<std::size_t>(format.channels)) {}
 
-ClockSink::~ClockSink() { close(); }
+ClockSink::~ClockSink() {
+    close();
+}
 
 double ClockSink::now() const {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - epoch_).count();

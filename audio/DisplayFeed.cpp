@@ -83,8 +83,8 @@ void DisplayFeed::advance(DisplayTap& tap, std::uint64_t heardIndex) {
     if (heardIndex <= pendingStart_) {
         return;
     }
-    const std::size_t count =
-        static_cast<std::size_t>(std::min<std::uint64_t>(heardIndex - pendingStart_, pending_.size()));
+    const std::size_t count = static_cast<std::size_t>(
+        std::min<std::uint64_t>(heardIndex - pendingStart_, pending_.size()));
     const std::span<const float> heard(pending_.data(), count);
     toScope_->convert(heard, scope_);
     toSpectrogram_->convert(heard, spectrogram_);

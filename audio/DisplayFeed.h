@@ -37,9 +37,9 @@ private:
 
     std::unique_ptr<RateConverter> toScope_;
     std::unique_ptr<RateConverter> toSpectrogram_;
-    std::vector<float> pending_;    // device-rate samples not yet heard
+    std::vector<float> pending_;     // device-rate samples not yet heard
     std::uint64_t pendingStart_ = 0; // tap index of pending_[0]
-    std::vector<float> scope_;      // recent scope-rate history, newest last
+    std::vector<float> scope_;       // recent scope-rate history, newest last
     std::vector<float> spectrogram_;
     std::vector<float> scratch_;
 };

@@ -40,7 +40,9 @@ void DisplayTap::write(const float* interleaved, std::size_t frames, int channel
     written_.store(before + pushed, std::memory_order_release);
 }
 
-std::size_t DisplayTap::drain(std::span<float> out) noexcept { return ring_.pop(out); }
+std::size_t DisplayTap::drain(std::span<float> out) noexcept {
+    return ring_.pop(out);
+}
 
 DisplayTap::Timing DisplayTap::latest() const noexcept {
     for (;;) {

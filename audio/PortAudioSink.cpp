@@ -12,18 +12,19 @@ namespace {
 
 // A device that has not asked for a buffer in this long has died.
 constexpr double kSilentDeviceSeconds = 0.5;
-constexpr double kQueuedBuffers = 8.0;
+constexpr double kQueuedBuffers = 4.0;
 
 int streamCallback(const void*, void* output, unsigned long frames,
                    const PaStreamCallbackTimeInfo* time, PaStreamCallbackFlags flags, void* user) {
-    static_cast<PortAudioSink*>(user)->onBuffer(static_cast<float*>(output), frames,
-                                                time ? time->outputBufferDacTime : 0.0,
-                                                time ? time->currentTime : 0.0,
-                                                (flags & paOutputUnderflow) != 0);
+    static_cast<PortAudioSink*>(user)->onBuffer(
+        static_cast<float*>(output), frames, time ? time->outputBufferDacTime : 0.0,
+        time ? time->currentTime : 0.0, (flags & paOutputUnderflow) != 0);
     return paContinue;
 }
 
-void streamFinished(void* user) { static_cast<PortAudioSink*>(user)->onFinished(); }
+void streamFinished(void* user) {
+    static_cast<PortAudioSink*>(user)->onFinished();
+}
 
 // The sound library prints its own complaints (missing cards and the like) to stderr; the
 // program keeps quiet about devices it cannot use.
@@ -61,7 +62,9 @@ struct PortAudioSink::Library {
 PortAudioSink::PortAudioSink(std::size_t bufferFrames)
     : library_(Library::instance()), bufferFrames_(bufferFrames) {}
 
-PortAudioSink::~PortAudioSink() { close(); }
+PortAudioSink::~PortAudioSink() {
+    close();
+}
 
 bool PortAudioSink::open(RenderTarget& target) {
     close();
@@ -88,8 +91,8 @@ bool PortAudioSink::open(RenderTarget& target) {
     target_ = &target;
     finished_.store(false);
     PaStream* stream = nullptr;
-    if (Pa_OpenStream(&stream, nullptr, &params, info->defaultSampleRate, bufferFrames_,
-                      paClipOff, streamCallback, this) != paNoError) {
+    if (Pa_OpenStream(&stream, nullptr, &params, info->defaultSampleRate, bufferFrames_, paClipOff,
+                      streamCallback, this) != paNoError) {
         return false;
     }
     Pa_SetStreamFinishedCallback(stream, streamFinished);
@@ -114,7 +117,9 @@ void PortAudioSink::close() {
     }
 }
 
-double PortAudioSink::now() const { return stream_ ? Pa_GetStreamTime(stream_) : 0.0; }
+double PortAudioSink::now() const {
+    return stream_ ? Pa_GetStreamTime(stream_) : 0.0;
+}
 
 bool PortAudioSink::alive() const {
     if (stream_ == nullptr || finished_.load() || Pa_IsStreamActive(stream_) != 1) {
@@ -130,8 +135,8 @@ bool PortAudioSink::alive() const {
     return std::chrono::duration<double>(wallNow - seenMoving_).count() < kSilentDeviceSeconds;
 }
 
-void PortAudioSink::onBuffer(float* out, std::size_t frames, double dacTime,
-                             double callbackTime, bool underflowed) noexcept {
+void PortAudioSink::onBuffer(float* out, std::size_t frames, double dacTime, double callbackTime,
+                             bool underflowed) noexcept {
     callbacks_.fetch_add(1, std::memory_order_relaxed);
     if (underflowed) {
         underflows_.fetch_add(1, std::memory_order_relaxed);

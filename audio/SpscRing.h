@@ -36,8 +36,8 @@ public:
 
     // Producer thread. Free space.
     std::size_t writable() const noexcept {
-        return capacity() - (write_.load(std::memory_order_relaxed) -
-                             read_.load(std::memory_order_acquire));
+        return capacity() -
+               (write_.load(std::memory_order_relaxed) - read_.load(std::memory_order_acquire));
     }
 
     // Consumer thread. Reads up to out.size() items; returns how many were read.

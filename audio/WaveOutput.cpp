@@ -19,8 +19,8 @@ constexpr int kDistantWatchMs = 50;
 
 } // namespace
 
-WaveOutput::WaveOutput(SampleSource& input, VolumeStage& volume,
-                       std::unique_ptr<AudioSink> device, QObject* parent)
+WaveOutput::WaveOutput(SampleSource& input, VolumeStage& volume, std::unique_ptr<AudioSink> device,
+                       QObject* parent)
     : QObject(parent), input_(input), volume_(volume), sink_(std::move(device)) {
     watch_.setTimerType(Qt::PreciseTimer);
     connect(&watch_, &QTimer::timeout, this, &WaveOutput::checkWhilePlaying);
@@ -29,9 +29,13 @@ WaveOutput::WaveOutput(SampleSource& input, VolumeStage& volume,
     }
 }
 
-WaveOutput::~WaveOutput() { sink_->close(); }
+WaveOutput::~WaveOutput() {
+    sink_->close();
+}
 
-OutputFormat WaveOutput::format() const { return sink_->format(); }
+OutputFormat WaveOutput::format() const {
+    return sink_->format();
+}
 
 void WaveOutput::fallBackToClock() {
     const OutputFormat format = sink_ ? sink_->format() : OutputFormat{};
@@ -70,7 +74,9 @@ void WaveOutput::stop() {
     emit stopped();
 }
 
-void WaveOutput::prepare() { reachedEnd_.store(false); }
+void WaveOutput::prepare() {
+    reachedEnd_.store(false);
+}
 
 void WaveOutput::waitForAudioThread() {
     // Wait for one buffer that began after the request to finish: after that the audio thread

@@ -24,7 +24,9 @@ MemoryFileSystem::Folder& MemoryFileSystem::folderAt(const std::string& path) {
     return folders_[k];
 }
 
-void MemoryFileSystem::addFolder(const std::string& path) { folderAt(path); }
+void MemoryFileSystem::addFolder(const std::string& path) {
+    folderAt(path);
+}
 
 void MemoryFileSystem::addFile(const std::string& folderPath, const std::string& name) {
     folderAt(folderPath).files.push_back(name);
@@ -36,7 +38,9 @@ void MemoryFileSystem::addFiles(const std::string& folderPath,
     files.insert(files.end(), names.begin(), names.end());
 }
 
-void MemoryFileSystem::makeUnreadable(const std::string& path) { folderAt(path).unreadable = true; }
+void MemoryFileSystem::makeUnreadable(const std::string& path) {
+    folderAt(path).unreadable = true;
+}
 
 void MemoryFileSystem::failAfter(const std::string& path, std::size_t entries) {
     folderAt(path).failAfter = entries;
@@ -66,8 +70,7 @@ bool MemoryFileSystem::forEachFile(const std::string& folderPath, const Visitor&
     return list(folderPath, &Folder::files, visit);
 }
 
-bool MemoryFileSystem::forEachSubfolder(const std::string& folderPath,
-                                        const Visitor& visit) const {
+bool MemoryFileSystem::forEachSubfolder(const std::string& folderPath, const Visitor& visit) const {
     return list(folderPath, &Folder::subfolders, visit);
 }
 

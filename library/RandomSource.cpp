@@ -11,11 +11,12 @@ double unitInterval(std::uint64_t bits) {
     return r < 1.0 ? r : std::nextafter(1.0, 0.0);
 }
 
-double SeededRandom::next() { return unitInterval(engine_()); }
+double SeededRandom::next() {
+    return unitInterval(engine_());
+}
 
 void SeededRandom::reseedFromClock() {
-    reseed(static_cast<std::uint64_t>(
-        std::chrono::system_clock::now().time_since_epoch().count()));
+    reseed(static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
 }
 
 int pickIndex(double r, int count) {

@@ -13,8 +13,7 @@ constexpr int kMaxCategories = 101;
 
 } // namespace
 
-std::string SoundPicker::pickRandomWav(const std::string& folderPath,
-                                       PickTargets& targets) const {
+std::string SoundPicker::pickRandomWav(const std::string& folderPath, PickTargets& targets) const {
     std::vector<std::string> recordings;
     fs_.forEachFile(folderPath, [&](std::string_view name) {
         switch (fileKind(name)) {

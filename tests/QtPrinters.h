@@ -4,4 +4,6 @@
 #include <ostream>
 
 // Lets GoogleTest show Qt strings as text in its failure messages.
-inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
+inline void PrintTo(const QString& text, std::ostream* out) {
+    *out << '"' << text.toStdString() << '"';
+}

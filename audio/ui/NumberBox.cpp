@@ -12,8 +12,8 @@ class NarrowArrowsStyle final : public QProxyStyle {
 public:
     using QProxyStyle::QProxyStyle;
 
-    QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option,
-                         SubControl part, const QWidget* widget) const override {
+    QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl part,
+                         const QWidget* widget) const override {
         if (control != CC_SpinBox) {
             return QProxyStyle::subControlRect(control, option, part, widget);
         }

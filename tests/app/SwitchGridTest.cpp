@@ -55,7 +55,8 @@ TEST_F(SwitchGrid, PressingASwitchPlaysItsCategoryInARepeatableOrder) {
     library::SeededRandom freshRandom;
     app::SoundBoard fresh(app::compactLayout(),
                           app::SoundBoard::Services{fileSystem, freshRandom, nullptr, &chooser});
-    fresh.findChild<QLineEdit*>("brinetonesFolder")->setText(QString::fromStdString(library.root()));
+    fresh.findChild<QLineEdit*>("brinetonesFolder")
+        ->setText(QString::fromStdString(library.root()));
     EXPECT_EQ(sequence(fresh), first);
     EXPECT_NE(first.find_first_not_of(first[0]), std::string::npos) << "it does vary: " << first;
 }

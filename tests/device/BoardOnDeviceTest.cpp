@@ -41,12 +41,13 @@ TEST(BoardOnDevice, WhatIsHeardComesFromThePressedCategory) {
 
     library::RealFileSystem fs;
     library::SeededRandom random;
-    app::SoundBoard board(app::compactLayout(),
-                          app::SoundBoard::Services{fs, random,
-                                                    std::make_unique<audio::PortAudioSink>()});
+    app::SoundBoard board(
+        app::compactLayout(),
+        app::SoundBoard::Services{fs, random, std::make_unique<audio::PortAudioSink>()});
     ASSERT_NE(dynamic_cast<const audio::PortAudioSink*>(&board.output().sink()), nullptr)
         << "the device opened";
-    board.findChild<QLineEdit*>("brinetonesFolder")->setText(QString::fromStdString(library.root()));
+    board.findChild<QLineEdit*>("brinetonesFolder")
+        ->setText(QString::fromStdString(library.root()));
 
     for (const auto& c : categories) {
         QSignalSpy stopped(&board.output(), &audio::WaveOutput::stopped);

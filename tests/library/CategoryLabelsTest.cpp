@@ -49,8 +49,8 @@ TEST(ReadCategoryLabel, FilesInListingOrder) {
         {"no files at all", {}, ""},
         {"label after 301 recordings", concat({recordings(301), {"Late.txt"}}), "Late"},
         {"the 302nd recording ends the scan", concat({recordings(302), {"Late.txt"}}), ""},
-        {"a label before the 302nd stands",
-         concat({{"Early.txt"}, recordings(302), {"Late.txt"}}), "Early"},
+        {"a label before the 302nd stands", concat({{"Early.txt"}, recordings(302), {"Late.txt"}}),
+         "Early"},
     };
     for (const auto& c : cases) {
         library::MemoryFileSystem fs;

@@ -39,7 +39,8 @@ TEST(LibraryPath, RootIsAVerbatimPrefix) {
     EXPECT_EQ(library::categoryFolder("C:\\Brinetones\\", 7), "C:\\Brinetones\\Switch_7");
     EXPECT_EQ(library::categoryFolder("C:\\Brinetones", 12), "C:\\BrinetonesSwitch_12");
     EXPECT_EQ(library::categoryFolder("/home/me/sounds/", 30), "/home/me/sounds/Switch_30");
-    EXPECT_EQ(library::toNativePath("C:\\Brinetones\\Switch_1\\a.wav"), "C:/Brinetones/Switch_1/a.wav");
+    EXPECT_EQ(library::toNativePath("C:\\Brinetones\\Switch_1\\a.wav"),
+              "C:/Brinetones/Switch_1/a.wav");
     EXPECT_EQ(library::bareFileName("C:\\Brinetones\\Switch_1\\a b.wav"), "a b.wav");
     EXPECT_EQ(library::bareFileName("/x/y/z.wav"), "z.wav");
     EXPECT_EQ(library::bareFileName("plain.wav"), "plain.wav");

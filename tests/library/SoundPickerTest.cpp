@@ -1,6 +1,6 @@
+#include "library/SoundPicker.h"
 #include "library/MemoryFileSystem.h"
 #include "library/RandomSource.h"
-#include "library/SoundPicker.h"
 
 #include <gtest/gtest.h>
 
@@ -47,9 +47,9 @@ TEST(RandomChoice, IndexRule) {
         int count;
         int index;
     } cases[] = {
-        {0.0, 1, 0},          {justBelowOne, 1, 0},    {0.0, 3, 0},   {0.2499999, 3, 0},
-        {0.25, 3, 1},         {0.7499999, 3, 1},       {0.75, 3, 2},  {justBelowOne, 3, 2},
-        {0.4999999, 2, 0},    {0.5, 2, 1},             {0.0, 301, 0}, {justBelowOne, 301, 300},
+        {0.0, 1, 0},       {justBelowOne, 1, 0}, {0.0, 3, 0},   {0.2499999, 3, 0},
+        {0.25, 3, 1},      {0.7499999, 3, 1},    {0.75, 3, 2},  {justBelowOne, 3, 2},
+        {0.4999999, 2, 0}, {0.5, 2, 1},          {0.0, 301, 0}, {justBelowOne, 301, 300},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(library::pickIndex(c.r, c.count), c.index) << "r=" << c.r << " n=" << c.count;
@@ -94,7 +94,7 @@ TEST(PickRandomWav, ChoosesAndShowsARecording) {
         const char* what;
         std::vector<std::string> files;
         double r;
-        std::string chosen;  // empty: nothing to play
+        std::string chosen; // empty: nothing to play
         std::string category;
     } cases[] = {
         {"one recording always", {"Frog.txt", "only.wav"}, 0.99, "only.wav", "Frog"},
@@ -106,7 +106,11 @@ TEST(PickRandomWav, ChoosesAndShowsARecording) {
         {"only piece 1 decides", {"x.old.wav", "y.wav.bak"}, 0.1, "y.wav.bak", "before"},
         {"labels but no recording", {"Gong.txt", "notes.doc"}, 0.5, "", "Gong"},
         {"past 301 recordings nothing more counts",
-         [] { auto r = recordings(305); r.push_back("Late.txt"); return r; }(),
+         [] {
+             auto r = recordings(305);
+             r.push_back("Late.txt");
+             return r;
+         }(),
          std::nextafter(1.0, 0.0), "r300.wav", "before"},
     };
     for (const auto& c : cases) {
@@ -144,8 +148,9 @@ protected:
     void fullLibrary() {
         for (int n = 1; n <= 30; ++n) {
             const std::string folder = "/lib/Switch_" + std::to_string(n);
-            fs.addFiles(folder, {"Cat" + std::to_string(n) + ".txt", "s" + std::to_string(n) +
-                                     "a.wav", "s" + std::to_string(n) + "b.wav"});
+            fs.addFiles(folder,
+                        {"Cat" + std::to_string(n) + ".txt", "s" + std::to_string(n) + "a.wav",
+                         "s" + std::to_string(n) + "b.wav"});
         }
     }
 
@@ -157,8 +162,9 @@ protected:
 TEST_F(PickMysterySound, AllTickedTakesTheFirstCandidate) {
     fullLibrary();
     ScriptedRandom scripted({0.0, 0.0});
-    const std::string path = library::SoundPicker(fs, scripted).pickMysterySound(
-        "/lib/", [](int) { return true; }, board.targets);
+    const std::string path = library::SoundPicker(fs, scripted)
+                                 .pickMysterySound(
+                                     "/lib/", [](int) { return true; }, board.targets);
     EXPECT_EQ(path, "/lib/Switch_1\\s1a.wav");
     EXPECT_EQ(scripted.draws, 2u) << "one draw for the category, one for the recording";
     EXPECT_EQ(board.mysteryFileName, "s1a.wav");
@@ -170,8 +176,8 @@ TEST_F(PickMysterySound, OnlyOneTickedKeepsDrawingUntilItComesUp) {
     fullLibrary();
     library::SoundPicker picker(fs, random);
     for (int attempt = 0; attempt < 20; ++attempt) {
-        const std::string path =
-            picker.pickMysterySound("/lib/", [](int s) { return s == 17; }, board.targets);
+        const std::string path = picker.pickMysterySound(
+            "/lib/", [](int s) { return s == 17; }, board.targets);
         EXPECT_EQ(path.rfind("/lib/Switch_17\\s17", 0), 0u) << path;
         EXPECT_EQ(board.mysteryFileName.rfind("s17", 0), 0u);
         EXPECT_EQ(board.fileNameTexts.back(), "");
@@ -200,7 +206,9 @@ TEST_F(PickMysterySound, GivesUpWhenNothingCanBeChosen) {
     for (const auto& c : cases) {
         board.mysteryFileName = "earlier.wav";
         const bool ticked = c.ticked;
-        EXPECT_EQ(picker.pickMysterySound(c.root, [&](int) { return ticked; }, board.targets), "")
+        EXPECT_EQ(picker.pickMysterySound(
+                      c.root, [&](int) { return ticked; }, board.targets),
+                  "")
             << c.what;
         EXPECT_EQ(board.mysteryFileName, "earlier.wav") << c.what;
         EXPECT_EQ(board.fileNameTexts.back(), "") << c.what;
@@ -211,8 +219,10 @@ TEST_F(PickMysterySound, OddNamesAreNeverUsedAsSwitchNumbers) {
     fs.addFiles("/odd/Switch_x", {"x.wav"});
     fs.addFiles("/odd/Switch_99", {"x.wav"});
     fs.addFiles("/odd/Switch_2", {"two.wav"});
-    const std::string path = library::SoundPicker(fs, random).pickMysterySound(
-        "/odd/", [](int s) { return s >= 1 && s <= 30; }, board.targets);
+    const std::string path =
+        library::SoundPicker(fs, random)
+            .pickMysterySound(
+                "/odd/", [](int s) { return s >= 1 && s <= 30; }, board.targets);
     EXPECT_EQ(path, "/odd/Switch_2\\two.wav");
 
     EXPECT_EQ(library::SoundPicker::switchNumberOf("Switch_12"), 12);
