@@ -1,6 +1,7 @@
 #include "audio/PortAudioSink.h"
 
 #include <alsa/asoundlib.h>
+#include <pa_linux_alsa.h>
 #include <portaudio.h>
 
 #include <algorithm>
@@ -12,7 +13,11 @@ namespace {
 
 // A device that has not asked for a buffer in this long has died.
 constexpr double kSilentDeviceSeconds = 0.5;
-constexpr double kQueuedBuffers = 4.0;
+// Buffers the device keeps queued. Callbacks still come every buffer, so a new sound is handed
+// over within one buffer period; the queue only rides out scheduling delays on a busy machine
+// without real-time priority. Measured through ALSA into a JACK server: fewer than 16 periods
+// of 256 frames give occasional underruns even for aplay on an idle machine.
+constexpr int kQueuedBuffers = 16;
 
 int streamCallback(const void*, void* output, unsigned long frames,
                    const PaStreamCallbackTimeInfo* time, PaStreamCallbackFlags flags, void* user) {
@@ -40,6 +45,8 @@ struct PortAudioSink::Library {
         setenv("JACK_NO_START_SERVER", "1", 0);
         snd_lib_error_set_handler(quietAlsa);
         ok = Pa_Initialize() == paNoError;
+        // ALSA would otherwise trade our short buffers for fewer, longer periods.
+        PaAlsa_SetNumPeriods(kQueuedBuffers);
     }
     ~Library() {
         if (ok) {
@@ -81,9 +88,8 @@ bool PortAudioSink::open(RenderTarget& target) {
     params.device = device;
     params.channelCount = format_.channels;
     params.sampleFormat = paFloat32;
-    // Callbacks come every bufferFrames, but the device keeps a few buffers queued so that a
-    // moment's scheduling delay on a busy machine does not become an audible gap. The displays
-    // follow the device's own timing, so they stay in step with what is heard all the same.
+    // The displays follow the device's own timing, so they stay in step with what is heard
+    // however deep the queue.
     params.suggestedLatency =
         std::max(info->defaultLowOutputLatency,
                  kQueuedBuffers * static_cast<double>(bufferFrames_) / info->defaultSampleRate);
