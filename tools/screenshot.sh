@@ -91,8 +91,8 @@ app_pid=$!
 
 if [[ -n ${SCREENSHOT_CLICK:-} ]]; then
     command -v xdotool >/dev/null || { echo "screenshot: SCREENSHOT_CLICK needs xdotool" >&2; exit 1; }
-    DISPLAY=":$display" timeout "$timeout" xdotool search --sync --onlyvisible --pid "$app_pid" \
-        mousemove --window %1 "${SCREENSHOT_CLICK%,*}" "${SCREENSHOT_CLICK#*,}" click 1 \
+    DISPLAY=":$display" timeout "$timeout" xdotool search --sync --onlyvisible --pid "$app_pid" --name "" \
+        sleep 0.5 mousemove --window %1 "${SCREENSHOT_CLICK%,*}" "${SCREENSHOT_CLICK#*,}" click 1 \
         >/dev/null 2>&1 || echo "screenshot: could not click at $SCREENSHOT_CLICK" >&2
 fi
 
