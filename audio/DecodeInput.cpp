@@ -1,5 +1,9 @@
 #include "audio/DecodeInput.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace audio {
 
 namespace {
@@ -17,13 +21,43 @@ bool isWave(int format) {
 
 } // namespace
 
+DecodeInput::Descriptor& DecodeInput::Descriptor::operator=(Descriptor&& other) noexcept {
+    if (this != &other) {
+        if (fd >= 0) {
+            ::close(fd);
+        }
+        fd = std::exchange(other.fd, -1);
+    }
+    return *this;
+}
+
+DecodeInput::Descriptor::~Descriptor() {
+    if (fd >= 0) {
+        ::close(fd);
+    }
+}
+
 std::optional<DecodeInput> DecodeInput::open(const std::string& path) {
     if (path.empty()) {
         return std::nullopt;
     }
+    // Only a regular file: opening a named pipe for reading would wait for a writer for ever,
+    // and a device is no recording. Opening without blocking, then looking at what was opened,
+    // leaves no gap for the path to change in between.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        return std::nullopt;
+    }
+    struct stat status {};
+    if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(fd);
+        return std::nullopt;
+    }
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     SF_INFO info{};
     DecodeInput input;
-    input.file_.reset(sf_open(path.c_str(), SFM_READ, &info));
+    input.descriptor_ = Descriptor(fd);
+    input.file_.reset(sf_open_fd(fd, SFM_READ, &info, SF_FALSE));
     if (!input.file_ || !isWave(info.format)) {
         return std::nullopt;
     }

@@ -5,6 +5,7 @@
 #include <optional>
 #include <sndfile.h>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace audio {
@@ -37,6 +38,16 @@ private:
 
     DecodeInput() = default;
 
+    // The open file, ours to close; declared before file_ so it outlives it.
+    struct Descriptor {
+        int fd = -1;
+        Descriptor() = default;
+        explicit Descriptor(int f) : fd(f) {}
+        Descriptor(Descriptor&& other) noexcept : fd(std::exchange(other.fd, -1)) {}
+        Descriptor& operator=(Descriptor&& other) noexcept;
+        ~Descriptor();
+    };
+    Descriptor descriptor_;
     std::unique_ptr<SNDFILE, Closer> file_;
     int sampleRate_ = 0;
     int channels_ = 0;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <sndfile.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <atomic>
@@ -297,6 +298,19 @@ INSTANTIATE_TEST_SUITE_P(
                     [](const TempDir& dir) {
                         return soundWith(dir, "bformat.wav",
                                          {SF_FORMAT_WAVEX | SF_FORMAT_PCM_16, 48000, 4, {}, true});
+                    }},
+        // Opening a named pipe for reading would wait for a writer that never comes.
+        RefusedCase{"NamedPipe",
+                    [](const TempDir& dir) {
+                        const std::string path = dir.file("pipe.wav");
+                        EXPECT_EQ(mkfifo(path.c_str(), 0600), 0);
+                        return path;
+                    }},
+        RefusedCase{"Folder",
+                    [](const TempDir& dir) {
+                        const std::string path = dir.file("folder.wav");
+                        std::filesystem::create_directory(path);
+                        return path;
                     }}),
     [](const testing::TestParamInfo<RefusedCase>& info) { return info.param.name; });
 
