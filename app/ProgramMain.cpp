@@ -6,12 +6,14 @@
 #include "library/RealFileSystem.h"
 
 #include <QApplication>
+#include <QIcon>
 
 namespace app {
 
 int runSoundBoard(int argc, char* argv[], const BoardLayout& layout) {
     QApplication application(argc, argv);
     application.setApplicationName(QStringLiteral("Pelorin Saltmere"));
+    application.setWindowIcon(QIcon(QStringLiteral(":/image1.gif")));
     // The board is a tool window; the program ends when it is unloaded, not on a window count.
     application.setQuitOnLastWindowClosed(false);
 
