@@ -5,6 +5,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -36,6 +37,14 @@ public:
     // Steady-clock time (ns) at which the first non-silent buffer since arming was handed over.
     std::int64_t firstLoudAt() const { return firstLoudNs_.load(); }
 
+    // Runs of silent frames between two stretches of sound (the gaps a loop leaves), in frames.
+    std::vector<std::size_t> takeGaps() {
+        const std::size_t end = std::min(gapCount_.load(), gaps_.size());
+        std::vector<std::size_t> out(gaps_.begin(), gaps_.begin() + static_cast<long>(end));
+        gapCount_.store(0);
+        return out;
+    }
+
     // Render durations in microseconds, in order, since the last call.
     std::vector<double> takeDurations() {
         const std::size_t end = count_.load();
@@ -64,6 +73,25 @@ private:
             durationsNs_[n] = end - begin;
             count_.store(n + 1, std::memory_order_release);
         }
+        for (std::size_t f = 0; f < frames; ++f) {
+            bool loud = false;
+            for (int c = 0; c < channels; ++c) {
+                loud = loud || out[f * static_cast<std::size_t>(channels) + c] != 0.0f;
+            }
+            if (!loud) {
+                ++silentRun_;
+                continue;
+            }
+            if (heardSound_ && silentRun_ > 0) {
+                const std::size_t n = gapCount_.load(std::memory_order_relaxed);
+                if (n < gaps_.size()) {
+                    gaps_[n] = silentRun_;
+                    gapCount_.store(n + 1, std::memory_order_release);
+                }
+            }
+            heardSound_ = true;
+            silentRun_ = 0;
+        }
         if (firstLoudNs_.load(std::memory_order_relaxed) == 0) {
             for (std::size_t i = 0; i < frames * static_cast<std::size_t>(channels); ++i) {
                 if (out[i] != 0.0f) {
@@ -80,6 +108,10 @@ private:
     std::atomic<std::size_t> count_{0};
     std::size_t taken_ = 0;
     std::atomic<std::int64_t> firstLoudNs_{-1};
+    std::vector<std::size_t> gaps_ = std::vector<std::size_t>(4096);
+    std::atomic<std::size_t> gapCount_{0};
+    std::size_t silentRun_ = 0; // audio thread only
+    bool heardSound_ = false;   // audio thread only
 };
 
 } // namespace bench

@@ -2,6 +2,7 @@
 // ALSA default device) by bench/run-audio-benchmarks.sh:
 //   write <file> <seconds>   writes a 48 kHz stereo 16-bit test recording
 //   latency <file>           start to first non-silent frame handed to the device
+//   loop <file>              the silence a looping file leaves between its passes
 //   play <file>              the whole program playing the file with its displays drawing:
 //                            render durations, underflows, CPU; then aplay on the same file
 //   memory <file> <seconds>  peak resident memory while playing the file
@@ -11,6 +12,7 @@
 
 #include "app/BoardLayout.h"
 #include "app/SoundBoard.h"
+#include "audio/PlaybackControl.h"
 #include "audio/VolumeStage.h"
 #include "audio/WaveFile.h"
 #include "audio/WaveOutput.h"
@@ -115,6 +117,34 @@ int latency(const char* path) {
     return 0;
 }
 
+int loop(const char* path) {
+    auto owned = std::make_unique<bench::TimedSink>(256);
+    bench::TimedSink* sink = owned.get();
+    audio::WaveFile source;
+    audio::VolumeStage volume;
+    audio::WaveOutput output(source, volume, std::move(owned));
+    bool stopRequested = false;
+    audio::PlaybackControl playback(source, output, stopRequested);
+    source.setOutputFormat(output.format());
+    source.setFileName(path);
+    playback.setLoop(true);
+    QSignalSpy started(&output, &audio::WaveOutput::started);
+    playback.startPlayback();
+    while (started.count() < 101) {
+        started.wait(1000);
+    }
+    playback.stopPlayback();
+    std::vector<double> gaps;
+    for (const std::size_t frames : sink->takeGaps()) {
+        gaps.push_back(1000.0 * double(frames) / output.format().sampleRate);
+    }
+    const double period = 1000.0 * sink->bufferFrames() / output.format().sampleRate;
+    std::printf("%zu loop restarts of a %s recording, %.2f ms buffers\n", gaps.size(),
+                std::filesystem::path(path).filename().c_str(), period);
+    bench::print("silence between passes", bench::summarise(gaps), "ms");
+    return 0;
+}
+
 int play(const char* path) {
     const auto libraryRoot = std::filesystem::temp_directory_path() / "pelorin-bench-play";
     std::filesystem::remove_all(libraryRoot);
@@ -208,6 +238,9 @@ int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     if (argc >= 3 && std::strcmp(argv[1], "latency") == 0) {
         return latency(argv[2]);
+    }
+    if (argc >= 3 && std::strcmp(argv[1], "loop") == 0) {
+        return loop(argv[2]);
     }
     if (argc >= 3 && std::strcmp(argv[1], "play") == 0) {
         return play(argv[2]);

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs the audio benchmarks on a paced device: a JACK server on its dummy driver (48 kHz,
 # 256-frame periods), reached through the ALSA default device. Needs a built tree (scripts/build.sh).
-#   bench/run-audio-benchmarks.sh [latency|play|memory]...   (default: all three)
+#   bench/run-audio-benchmarks.sh [latency|loop|play|memory]...   (default: all four)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bin=${BENCH_BUILD:-build}/bench/bench_audio
@@ -15,13 +15,17 @@ CONF
 tests/device/start-jack.sh "$work/jackd.pid"
 export HOME=$work JACK_NO_START_SERVER=1
 
-want=${*:-latency play memory}
+want=${*:-latency loop play memory}
 for what in $want; do
   echo "== $what"
   case $what in
     latency)
       "$bin" write "$work/tone.wav" 5
       QT_QPA_PLATFORM=offscreen "$bin" latency "$work/tone.wav"
+      ;;
+    loop)
+      "$bin" write "$work/short.wav" 0.2
+      QT_QPA_PLATFORM=offscreen "$bin" loop "$work/short.wav"
       ;;
     play)
       "$bin" write "$work/minute.wav" 60
