@@ -9,4 +9,10 @@ if [ "$(id -u)" = 0 ]; then
 fi
 scripts/build.sh
 export QT_QPA_PLATFORM=offscreen
+# Qt wants a private runtime folder; CI machines often have none.
+if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
+  XDG_RUNTIME_DIR=$(mktemp -d)
+  export XDG_RUNTIME_DIR
+  chmod 700 "$XDG_RUNTIME_DIR"
+fi
 ctest --preset default --timeout 300 "$@"
