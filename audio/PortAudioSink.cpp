@@ -18,6 +18,8 @@ constexpr double kSilentDeviceSeconds = 0.5;
 // without real-time priority. Measured through ALSA into a JACK server: fewer than 16 periods
 // of 256 frames give occasional underruns even for aplay on an idle machine.
 constexpr int kQueuedBuffers = 16;
+// What PortAudio's ALSA host uses unless told otherwise.
+constexpr int kPortAudioPeriods = 4;
 
 int streamCallback(const void*, void* output, unsigned long frames,
                    const PaStreamCallbackTimeInfo* time, PaStreamCallbackFlags flags, void* user) {
@@ -45,8 +47,6 @@ struct PortAudioSink::Library {
         setenv("JACK_NO_START_SERVER", "1", 0);
         snd_lib_error_set_handler(quietAlsa);
         ok = Pa_Initialize() == paNoError;
-        // ALSA would otherwise trade our short buffers for fewer, longer periods.
-        PaAlsa_SetNumPeriods(kQueuedBuffers);
     }
     ~Library() {
         if (ok) {
@@ -84,20 +84,33 @@ bool PortAudioSink::open(RenderTarget& target) {
         return false;
     }
     format_ = {static_cast<int>(info->defaultSampleRate), std::min(info->maxOutputChannels, 2)};
+    target_ = &target;
+
+    // Short buffers with a deep queue first. A device that will not have them gets the
+    // buffering PortAudio itself would choose, which is still far better than silence.
+    // The displays follow the device's own timing, so they stay in step with what is heard
+    // however deep the queue.
+    const double queued =
+        kQueuedBuffers * static_cast<double>(bufferFrames_) / info->defaultSampleRate;
+    // Without this, ALSA trades our short buffers for fewer, longer periods.
+    PaAlsa_SetNumPeriods(kQueuedBuffers);
+    if (startStream(device, bufferFrames_, std::max(info->defaultLowOutputLatency, queued))) {
+        return true;
+    }
+    PaAlsa_SetNumPeriods(kPortAudioPeriods);
+    return startStream(device, paFramesPerBufferUnspecified, info->defaultHighOutputLatency);
+}
+
+bool PortAudioSink::startStream(int device, unsigned long framesPerBuffer, double latency) {
     PaStreamParameters params{};
     params.device = device;
     params.channelCount = format_.channels;
     params.sampleFormat = paFloat32;
-    // The displays follow the device's own timing, so they stay in step with what is heard
-    // however deep the queue.
-    params.suggestedLatency =
-        std::max(info->defaultLowOutputLatency,
-                 kQueuedBuffers * static_cast<double>(bufferFrames_) / info->defaultSampleRate);
+    params.suggestedLatency = latency;
 
-    target_ = &target;
     finished_.store(false);
     PaStream* stream = nullptr;
-    if (Pa_OpenStream(&stream, nullptr, &params, info->defaultSampleRate, bufferFrames_, paClipOff,
+    if (Pa_OpenStream(&stream, nullptr, &params, format_.sampleRate, framesPerBuffer, paClipOff,
                       streamCallback, this) != paNoError) {
         return false;
     }

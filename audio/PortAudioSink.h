@@ -35,6 +35,8 @@ public:
 
 private:
     struct Library;
+    bool startStream(int device, unsigned long framesPerBuffer, double latency);
+
     std::shared_ptr<Library> library_;
     void* stream_ = nullptr;
     RenderTarget* target_ = nullptr;
