@@ -81,18 +81,34 @@ int writeRecording(const char* path, double seconds) {
     return 0;
 }
 
-int latency(const char* path) {
-    auto owned = std::make_unique<bench::TimedSink>(256);
-    bench::TimedSink* sink = owned.get();
+// The chain without a window: the file, the volume stage and the output on the timed device.
+struct TimedChain {
+    explicit TimedChain(const char* path)
+        : sink(new bench::TimedSink(256)),
+          output(source, volume, std::unique_ptr<audio::AudioSink>(sink)) {
+        source.setOutputFormat(output.format());
+        source.setFileName(path);
+    }
+    bool ready() const {
+        if (&output.sink() != sink || source.fileName().empty()) {
+            std::fprintf(stderr, "the device did not open, or the file did not load\n");
+            return false;
+        }
+        return true;
+    }
+
     audio::WaveFile source;
     audio::VolumeStage volume;
-    audio::WaveOutput output(source, volume, std::move(owned));
-    if (&output.sink() != sink) {
-        std::fprintf(stderr, "the device did not open\n");
+    bench::TimedSink* sink; // owned by the output
+    audio::WaveOutput output;
+};
+
+int latency(const char* path) {
+    TimedChain chain(path);
+    if (!chain.ready()) {
         return 1;
     }
-    source.setOutputFormat(output.format());
-    source.setFileName(path);
+    auto& [source, volume, sink, output] = chain;
     std::vector<double> ms;
     std::minstd_rand jitter(1);
     for (int round = 0; round < 300; ++round) {
@@ -118,15 +134,13 @@ int latency(const char* path) {
 }
 
 int loop(const char* path) {
-    auto owned = std::make_unique<bench::TimedSink>(256);
-    bench::TimedSink* sink = owned.get();
-    audio::WaveFile source;
-    audio::VolumeStage volume;
-    audio::WaveOutput output(source, volume, std::move(owned));
+    TimedChain chain(path);
+    if (!chain.ready()) {
+        return 1;
+    }
+    auto& [source, volume, sink, output] = chain;
     bool stopRequested = false;
     audio::PlaybackControl playback(source, output, stopRequested);
-    source.setOutputFormat(output.format());
-    source.setFileName(path);
     playback.setLoop(true);
     QSignalSpy started(&output, &audio::WaveOutput::started);
     playback.startPlayback();
