@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstring>
 #include <thread>
 
 namespace audio {
@@ -123,15 +122,17 @@ void WaveOutput::render(float* out, std::size_t frames, int channels,
     if (play_.load(std::memory_order_acquire) && !reachedEnd_.load(std::memory_order_relaxed)) {
         const std::size_t got = input_.read(out, frames);
         std::fill(out + got * static_cast<std::size_t>(channels), out + samples, 0.0f);
-        if (got < frames) {
-            if (input_.finished()) {
-                reachedEnd_.store(true, std::memory_order_release);
-            } else {
-                sourceUnderruns_.fetch_add(1, std::memory_order_relaxed);
-            }
+        const bool ended = got < frames && input_.finished();
+        if (got < frames && !ended) {
+            sourceUnderruns_.fetch_add(1, std::memory_order_relaxed);
         }
         volume_.process(out, frames, channels);
         tap_.write(out, frames, channels, timing);
+        // Announced only once this buffer is done with the volume stage and the tap, so the UI
+        // thread may restart at once.
+        if (ended) {
+            reachedEnd_.store(true, std::memory_order_release);
+        }
     } else {
         std::fill(out, out + samples, 0.0f);
     }
