@@ -1,10 +1,16 @@
 #pragma once
 
-#include "app/Twips.h"
+#include "audio/ui/Twips.h"
 
 #include <optional>
 
 namespace app {
+
+using audio::ui::TwipPoint;
+using audio::ui::TwipRect;
+using audio::ui::TwipSize;
+using audio::ui::toPixels;
+using audio::ui::twipsToPixels;
 
 // Where every control of the sound board sits, in twips. Positions of controls are inside the
 // frame that covers the window; the frame's own position is in the window's client area.

@@ -12,6 +12,7 @@
 #include "audio/ui/VolumeWheel.h"
 #include "audio/ui/WaveOpenDialog.h"
 #include "library/CategoryLabels.h"
+#include "quiz/MysteryQuiz.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -48,7 +49,7 @@ void fitWidthToText(QWidget* control) {
 SoundBoard::SoundBoard(const BoardLayout& layout, Services services, QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
-      layout_(layout), fileSystem_(services.fileSystem),
+      layout_(layout), fileSystem_(services.fileSystem), random_(services.random),
       picker_(services.fileSystem, services.random) {
     setObjectName(QStringLiteral("SoundBoard"));
     setWindowTitle(QStringLiteral("Pelorin Saltmere"));
@@ -65,6 +66,8 @@ SoundBoard::SoundBoard(const BoardLayout& layout, Services services, QWidget* pa
         realOpenDialog_ = std::make_unique<audio::ui::WaveOpenDialog>(this);
         OpenDialog_ = realOpenDialog_.get();
     }
+
+    quiz_ = std::make_unique<quiz::MysteryQuiz>(state_.currentCategory, state_.mysteryFileName);
 
     buildControls();
     buildSwitchGrid();
@@ -189,6 +192,8 @@ void SoundBoard::connectHandlers() {
     connect(chkLoop_, &QCheckBox::toggled, playback_.get(), &audio::PlaybackControl::setLoop);
     connect(cmdSelectFile_, &QPushButton::clicked, this, &SoundBoard::selectFile);
     connect(ctrlVolume_, &audio::ui::VolumeWheel::changed, this, &SoundBoard::changeVolume);
+    connect(cmdMystery_, &QPushButton::clicked, this, &SoundBoard::pressMystery);
+    connect(ansWait_, &audio::ui::NumberBox::changed, this, &SoundBoard::changeWaitTime);
     for (int k = 0; k < kSwitches; ++k) {
         connect(cmdS_[k], &QPushButton::clicked, this, [this, k] { pressSwitch(k); });
     }
@@ -249,10 +254,6 @@ void SoundBoard::setSwitchCaption(int k, const std::string& label) {
                                               : tr("Switch %1: %2").arg(k + 1).arg(plain));
 }
 
-void SoundBoard::adoptAnswerWindow(QWidget* answerWindow) {
-    answerWindow_ = answerWindow;
-}
-
 void SoundBoard::applyLoadSize() {
     if (!layout_.outerHeightAtLoad) {
         return;
@@ -284,10 +285,7 @@ void SoundBoard::moveEvent(QMoveEvent* event) {
 }
 
 void SoundBoard::closeEvent(QCloseEvent* event) {
-    if (answerWindow_) {
-        answerWindow_->close();
-        delete answerWindow_;
-    }
+    quiz_->closeAnswerWindow();
     event->accept();
     emit unloaded();
 }

@@ -6,7 +6,6 @@
 #include "audio/WaveFile.h"
 #include "library/SoundPicker.h"
 
-#include <QPointer>
 #include <QWidget>
 #include <array>
 #include <memory>
@@ -37,6 +36,10 @@ class VolumeWheel;
 class WaveOpenDialog;
 } // namespace ui
 } // namespace audio
+
+namespace quiz {
+class MysteryQuiz;
+} // namespace quiz
 
 namespace app {
 
@@ -79,11 +82,9 @@ public:
     // Sets every switch caption from the label files under the library root.
     void labelSwitchButtons();
 
-    // The answer window is created by the quiz; the board only makes sure it goes when it goes.
-    void adoptAnswerWindow(QWidget* answerWindow);
-
     audio::WaveOutput& output() { return *wavOut_; }
     const audio::ui::DisplaySplitter& displays() const { return *QvConnectorX1_; }
+    quiz::MysteryQuiz& quiz() { return *quiz_; }
 
 signals:
     // The window has been closed and everything it owned is gone; the program may end.
@@ -110,11 +111,14 @@ private:
     void clearColumn(int col);
     void selectFile();
     void changeVolume();
+    void pressMystery();
+    void changeWaitTime();
     bool isPlaying() const;
     library::PickTargets pickTargets();
 
     const BoardLayout& layout_;
     const library::FileSystem& fileSystem_;
+    library::RandomSource& random_;
     library::SoundPicker picker_;
     BoardState state_;
     double dpi_ = 96.0;
@@ -127,6 +131,8 @@ private:
     std::unique_ptr<audio::ui::DisplaySplitter> QvConnectorX1_;
     std::unique_ptr<audio::ui::WaveOpenDialog> realOpenDialog_;
     audio::FileChooser* OpenDialog_ = nullptr;
+    // The three quiz timers and the answer window.
+    std::unique_ptr<quiz::MysteryQuiz> quiz_;
 
     QFrame* wavFilePanel_ = nullptr;
     audio::ui::SpectrogramView* SpectrogramWav_ = nullptr;
@@ -150,7 +156,6 @@ private:
     std::array<QCheckBox*, kSwitches> chkS_{};
     std::array<QPushButton*, BoardLayout::kClearButtons> clearChk_{};
 
-    QPointer<QWidget> answerWindow_;
     bool loadSizeSettled_ = false;
 };
 

@@ -1,11 +1,14 @@
-// The sound board's handlers: the switch grid, Select File and the volume wheel.
+// The sound board's handlers: the switch grid, Select File, the volume wheel and the Mystery
+// button.
 
 #include "app/SoundBoard.h"
 
 #include "audio/FileChooser.h"
 #include "audio/PlaybackControl.h"
+#include "audio/ui/NumberBox.h"
 #include "audio/ui/VolumeWheel.h"
 #include "library/LibraryPath.h"
+#include "quiz/MysteryQuiz.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -60,6 +63,31 @@ void SoundBoard::selectFile() {
 
 void SoundBoard::changeVolume() {
     QvVolume_.setLevel(ctrlVolume_->value());
+}
+
+void SoundBoard::pressMystery() {
+    random_.reseedFromClock();
+    library::PickTargets targets = pickTargets();
+    const std::string path = picker_.pickMysterySound(
+        libraryRoot(), [this](int n) { return chkS_[n - 1]->isChecked(); }, targets);
+    // The new file goes in before the old sound is stopped: a press that finds nothing to play
+    // silences whatever was playing.
+    wavFile_.setFileName(library::toNativePath(path));
+    if (wavFile_.fileName().empty()) {
+        return;
+    }
+    if (isPlaying()) {
+        playback_->stopPlayback();
+        // A buffer the device asked for between the new file going in and the stop may have
+        // taken its first frames; start it from its first frame so it is heard whole.
+        wavFile_.setPosition(0);
+    }
+    playback_->startPlayback();
+    quiz_->ask(ansWait_->value());
+}
+
+void SoundBoard::changeWaitTime() {
+    quiz_->setWaitTime(ansWait_->value());
 }
 
 } // namespace app

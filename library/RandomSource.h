@@ -10,6 +10,8 @@ class RandomSource {
 public:
     virtual ~RandomSource() = default;
     virtual double next() = 0;
+    // Breaks the fixed sequence with one taken from the system clock.
+    virtual void reseedFromClock() = 0;
 };
 
 // The program's one random source. Every run starts from the same fixed seed, so the choices
@@ -22,7 +24,7 @@ public:
 
     double next() override;
     void reseed(std::uint64_t seed) { engine_.seed(seed); }
-    void reseedFromClock();
+    void reseedFromClock() override;
 
 private:
     std::mt19937_64 engine_; // its sequence is fixed by the C++ standard, on every platform

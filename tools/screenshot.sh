@@ -13,6 +13,8 @@
 #   SCREENSHOT_SCREEN   virtual screen geometry (default 1280x1024x24)
 #   SCREENSHOT_CLICK    "x,y": click there in the window (relative to its top-left corner) once it
 #                       shows, before the settle wait, to catch it in action (needs xdotool)
+#   SCREENSHOT_ALL      1: take every window the program shows (the smallest part of the screen
+#                       holding them all), not only the main window
 set -euo pipefail
 
 usage() {
@@ -97,7 +99,7 @@ if [[ -n ${SCREENSHOT_CLICK:-} ]]; then
 fi
 
 status=0
-python3 - "$display" "$output" "$timeout" "$settle" "$app_pid" <<'PYTHON' || status=$?
+python3 - "$display" "$output" "$timeout" "$settle" "$app_pid" "${SCREENSHOT_ALL:-0}" <<'PYTHON' || status=$?
 import os
 import socket
 import struct
@@ -106,6 +108,7 @@ import time
 import zlib
 
 display, output, timeout, settle, app_pid = sys.argv[1], sys.argv[2], float(sys.argv[3]), float(sys.argv[4]), int(sys.argv[5])
+every_window = sys.argv[6] == "1"
 
 
 class X11:
@@ -277,6 +280,15 @@ if not alive(app_pid):
 # Look again: the window may have been resized or replaced while it settled.
 found = top_level(x) or found
 window, (wx, wy, ww, wh) = found
+if every_window:
+    for other in x.children(x.root):
+        geometry = x.geometry(other) if x.viewable(other) else None
+        if geometry is None or geometry[2] <= 1 or geometry[3] <= 1:
+            continue
+        ox, oy, ow, oh = geometry
+        right, bottom = max(wx + ww, ox + ow), max(wy + wh, oy + oh)
+        wx, wy = min(wx, ox), min(wy, oy)
+        ww, wh = right - wx, bottom - wy
 left, top = max(0, wx), max(0, wy)
 right, bottom = min(x.width, wx + ww), min(x.height, wy + wh)
 if right <= left or bottom <= top:

@@ -152,15 +152,6 @@ TEST_P(SoundBoardWindow, TabMovesThroughTheSwitchesInNumberOrder) {
     }
 }
 
-TEST_P(SoundBoardWindow, ClosingTakesTheAnswerWindowAlong) {
-    QPointer<QWidget> answer = new QWidget;
-    board.adoptAnswerWindow(answer);
-    answer->show();
-    board.show();
-    board.close();
-    EXPECT_TRUE(answer.isNull());
-}
-
 INSTANTIATE_TEST_SUITE_P(Builds, SoundBoardWindow,
                          testing::Values(Build{"compact", app::compactLayout},
                                          Build{"large", app::largeLayout}),

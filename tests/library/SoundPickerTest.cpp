@@ -15,6 +15,7 @@ class ScriptedRandom final : public library::RandomSource {
 public:
     explicit ScriptedRandom(std::vector<double> values) : values_(std::move(values)) {}
     double next() override { return values_[draws++ % values_.size()]; }
+    void reseedFromClock() override {}
     std::size_t draws = 0;
 
 private:

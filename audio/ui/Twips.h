@@ -3,7 +3,7 @@
 #include <QRect>
 #include <cmath>
 
-namespace app {
+namespace audio::ui {
 
 // Window positions and sizes are designed in twips, 1/1440 inch, and turned into pixels by the
 // screen's logical DPI (15 twips per pixel at 96 DPI).
@@ -35,4 +35,4 @@ inline QRect toPixels(const TwipRect& r, double logicalDpi) {
             twipsToPixels(r.width, logicalDpi), twipsToPixels(r.height, logicalDpi)};
 }
 
-} // namespace app
+} // namespace audio::ui

@@ -1,0 +1,88 @@
+#include "quiz/MysteryQuiz.h"
+
+#include "quiz/MysteryAnswer.h"
+
+#include <QLabel>
+#include <QLineEdit>
+
+namespace quiz {
+namespace {
+
+QString fromUtf8(const std::string& text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+} // namespace
+
+MysteryQuiz::MysteryQuiz(const std::string& currentCategory, const std::string& mysteryFileName,
+                         QObject* parent)
+    : QObject(parent), currentCategory_(currentCategory), mysteryFileName_(mysteryFileName),
+      timer1_(QStringLiteral("MysteryTimer1"), kStartInterval),
+      timer2_(QStringLiteral("MysteryTimer2"), kStartInterval),
+      timer3_(QStringLiteral("MysteryTimer3"), kRevealedInterval) {
+    connect(&timer1_, &QuizTimer::tick, this, &MysteryQuiz::warn);
+    connect(&timer2_, &QuizTimer::tick, this, &MysteryQuiz::reveal);
+    connect(&timer3_, &QuizTimer::tick, this, &MysteryQuiz::hide);
+}
+
+MysteryQuiz::~MysteryQuiz() {
+    closeAnswerWindow();
+}
+
+void MysteryQuiz::setWaitTime(int seconds) {
+    const int half = seconds * 1000 / 2;
+    timer1_.setInterval(half);
+    timer2_.setInterval(half);
+}
+
+void MysteryQuiz::ask(int waitSeconds) {
+    timer1_.setEnabled(true);
+    MysteryAnswer& window = answer();
+    window.mainText()->setText(tr("You have %1 Seconds!  What sound is this?").arg(waitSeconds));
+    window.setAnswerVisible(false);
+    window.show();
+}
+
+void MysteryQuiz::warn() {
+    answer().mainText()->setText(tr("Time is almost up!"));
+    timer2_.setEnabled(true);
+    timer1_.setEnabled(false);
+}
+
+void MysteryQuiz::reveal() {
+    MysteryAnswer& window = answer();
+    window.mainText()->setText(tr("Here is the answer."));
+    window.setAnswerVisible(true);
+    window.folderNm()->setText(fromUtf8(currentCategory_));
+    window.fileNm()->setText(fromUtf8(mysteryFileName_));
+    timer3_.setEnabled(true);
+    timer2_.setEnabled(false);
+}
+
+void MysteryQuiz::hide() {
+    timer3_.setEnabled(false);
+    answer().hide();
+}
+
+void MysteryQuiz::closeAnswerWindow() {
+    timer1_.setEnabled(false);
+    timer2_.setEnabled(false);
+    timer3_.setEnabled(false);
+    if (answer_) {
+        answer_->close(); // the window sees a close, as when the user closes it
+        delete answer_;
+    }
+}
+
+MysteryAnswer* MysteryQuiz::answerWindow() const {
+    return answer_;
+}
+
+MysteryAnswer& MysteryQuiz::answer() {
+    if (!answer_) {
+        answer_ = new MysteryAnswer;
+    }
+    return *answer_;
+}
+
+} // namespace quiz

@@ -1,0 +1,205 @@
+#include "BoardFixture.h"
+
+#include "quiz/MysteryAnswer.h"
+#include "quiz/MysteryQuiz.h"
+
+#include <QLabel>
+#include <QPointer>
+#include <QSpinBox>
+
+#include <cmath>
+
+class MysteryQuiz : public BoardFixture {
+protected:
+    quiz::MysteryQuiz& quiz() { return board->quiz(); }
+    quiz::MysteryAnswer* answer() { return quiz().answerWindow(); }
+    QPushButton* mystery() { return button("cmdMystery"); }
+    QSpinBox* waitTime() { return board->findChild<QSpinBox*>("ansWait"); }
+
+    std::string headline() { return answer()->mainText()->text().toStdString(); }
+    bool answerShown() { return answer()->folderNm()->isVisibleTo(answer()); }
+    // Which timers are enabled, as "1", "2", "3", "" or more than one.
+    std::string enabledTimers() {
+        std::string on;
+        if (quiz().MysteryTimer1().isEnabled()) on += '1';
+        if (quiz().MysteryTimer2().isEnabled()) on += '2';
+        if (quiz().MysteryTimer3().isEnabled()) on += '3';
+        return on;
+    }
+
+    void addFrog() {
+        library.touch("Switch_4/Frog.txt");
+        addRecording(4, "croak.wav", 0.3, 0.1f);
+    }
+};
+
+TEST_F(MysteryQuiz, RunsThroughItsPhasesOnTheTimerTicks) {
+    addFrog();
+    struct Phase {
+        const char* step;
+        std::string headline;
+        bool windowShown;
+        bool answerShown;
+        std::string runningTimers;
+        int nextInterval; // of the running timer
+    };
+    for (int wait : {5, 3}) {
+        waitTime()->setValue(wait);
+        const int half = wait * 500;
+        const std::string question =
+            "You have " + std::to_string(wait) + " Seconds!  What sound is this?";
+        const Phase phases[] = {
+            {"asking", question, true, false, "1", half},
+            {"warning", "Time is almost up!", true, false, "2", half},
+            {"revealed", "Here is the answer.", true, true, "3", 3000},
+            {"idle", "Here is the answer.", false, true, "", 0},
+        };
+        quiz::QuizTimer* const timers[] = {&quiz().MysteryTimer1(), &quiz().MysteryTimer2(),
+                                     &quiz().MysteryTimer3()};
+
+        mystery()->click();
+        EXPECT_EQ(buttons(), 'P');
+        EXPECT_EQ(fileNameBox()->text(), "") << "the quiz keeps its recording's name hidden";
+        for (int i = 0; i < 4; ++i) {
+            const Phase& p = phases[i];
+            SCOPED_TRACE(testing::Message() << "wait " << wait << ", " << p.step);
+            ASSERT_NE(answer(), nullptr);
+            EXPECT_EQ(headline(), p.headline);
+            EXPECT_EQ(answer()->isVisible(), p.windowShown);
+            EXPECT_EQ(answerShown(), p.answerShown);
+            EXPECT_EQ(enabledTimers(), p.runningTimers);
+            if (i < 3) {
+                EXPECT_EQ(timers[i]->interval(), p.nextInterval);
+                EXPECT_TRUE(timers[i]->isCounting());
+                timers[i]->elapse();
+            }
+        }
+        EXPECT_EQ(answer()->folderNm()->text(), "Frog");
+        EXPECT_EQ(answer()->fileNm()->text(), "croak.wav");
+    }
+}
+
+TEST_F(MysteryQuiz, WaitTimeZeroStaysAtTheQuestion) {
+    addFrog();
+    waitTime()->setValue(0);
+    mystery()->click();
+    QTest::qWait(150);
+    EXPECT_EQ(headline(), "You have 0 Seconds!  What sound is this?");
+    EXPECT_TRUE(answer()->isVisible());
+    EXPECT_EQ(enabledTimers(), "1");
+    EXPECT_FALSE(quiz().MysteryTimer1().isCounting());
+}
+
+TEST_F(MysteryQuiz, ASecondPressAsksAgainWithoutStoppingTheTimers) {
+    addFrog();
+    mystery()->click();
+    quiz().MysteryTimer1().elapse();
+    quiz().MysteryTimer2().elapse();
+    ASSERT_TRUE(answerShown());
+    const int revealLeft = quiz().MysteryTimer3().remainingTime();
+
+    mystery()->click();
+    EXPECT_EQ(headline(), "You have 5 Seconds!  What sound is this?");
+    EXPECT_FALSE(answerShown());
+    EXPECT_EQ(enabledTimers(), "13") << "the new question's countdown and the old reveal's";
+    EXPECT_TRUE(quiz().MysteryTimer3().isCounting());
+    EXPECT_LE(quiz().MysteryTimer3().remainingTime(), revealLeft) << "not restarted";
+    EXPECT_EQ(buttons(), 'P');
+}
+
+TEST_F(MysteryQuiz, AnswerWindowClosedByHandComesBackAtItsPlace) {
+    addFrog();
+    mystery()->click();
+    QPointer<quiz::MysteryAnswer> first = answer();
+    const QRect placed = first->geometry();
+    first->move(first->pos() + QPoint(40, 30));
+    first->close();
+    QTRY_VERIFY(first.isNull());
+
+    // The steps still to come update a fresh window that nobody sees.
+    quiz().MysteryTimer1().elapse();
+    ASSERT_NE(answer(), nullptr);
+    EXPECT_FALSE(answer()->isVisible());
+    EXPECT_EQ(headline(), "Time is almost up!");
+
+    mystery()->click();
+    EXPECT_TRUE(answer()->isVisible());
+    EXPECT_EQ(answer()->geometry(), placed) << "made again with the design values";
+}
+
+TEST_F(MysteryQuiz, ClosingTheBoardTakesTheAnswerWindowAlong) {
+    addFrog();
+    board->show();
+    mystery()->click();
+    QPointer<quiz::MysteryAnswer> window = answer();
+    ASSERT_TRUE(window && window->isVisible());
+    QSignalSpy unloaded(board.get(), &app::SoundBoard::unloaded);
+
+    board->close();
+    EXPECT_TRUE(window.isNull());
+    EXPECT_EQ(unloaded.count(), 1);
+    EXPECT_EQ(enabledTimers(), "") << "no step can bring the window back";
+}
+
+TEST_F(MysteryQuiz, NothingToPlaySilencesTheBoardAndLeavesTheWindowAlone) {
+    addFrog();
+    addRecording(1, "long.wav", 5.0, 0.2f);
+    switchButton(0)->click();
+    ASSERT_EQ(buttons(), 'P');
+    for (int k = 0; k < 30; ++k) {
+        box(k)->setChecked(k != 0 && k != 3); // only empty categories ticked
+    }
+    QSignalSpy starts(&output(), &audio::WaveOutput::started);
+
+    mystery()->click();
+    EXPECT_EQ(answer(), nullptr);
+    EXPECT_EQ(enabledTimers(), "");
+    ASSERT_TRUE(waitForEnd()) << "the file name was replaced by nothing before any stop";
+    EXPECT_EQ(buttons(), 'S');
+    EXPECT_EQ(starts.count(), 0) << "nothing started";
+
+    box(3)->setChecked(true);
+    mystery()->click();
+    EXPECT_EQ(buttons(), 'P') << "the next press works";
+    EXPECT_TRUE(answer()->isVisible());
+}
+
+TEST_F(MysteryQuiz, ReplacingAPlayingSoundStillPlaysTheQuizSoundWhole) {
+    addRecording(1, "long.wav", 5.0, 0.2f);
+    addRecording(2, "short.wav", 0.1, 0.5f);
+    box(0)->setChecked(false);
+    switchButton(0)->click();
+    QTest::qWait(100);
+    mystery()->click();
+    ASSERT_TRUE(waitForEnd());
+
+    // The longest stretch of the quiz recording is all of it.
+    const std::vector<float> heard = sink->captured();
+    std::size_t run = 0;
+    std::size_t longest = 0;
+    for (float s : heard) {
+        run = std::abs(s - 0.5f) < 1e-4f ? run + 1 : 0;
+        longest = std::max(longest, run);
+    }
+    EXPECT_EQ(longest, std::size_t(0.1 * 48000) * 2);
+}
+
+TEST_F(MysteryQuiz, RealTimersFromThePressToTheHide) {
+    addFrog();
+    waitTime()->setValue(1);
+    QElapsedTimer clock;
+    mystery()->click();
+    clock.start();
+    QTRY_COMPARE_WITH_TIMEOUT(headline(), std::string("Time is almost up!"), 5000);
+    const qint64 warned = clock.elapsed();
+    QTRY_COMPARE_WITH_TIMEOUT(headline(), std::string("Here is the answer."), 5000);
+    const qint64 revealed = clock.elapsed();
+    EXPECT_TRUE(answer()->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(!answer()->isVisible(), 8000);
+    const qint64 hidden = clock.elapsed();
+    // Order only; how exactly the timers keep time is not this test's business.
+    EXPECT_GE(warned, 450);
+    EXPECT_GE(revealed - warned, 450);
+    EXPECT_GE(hidden - revealed, 2950);
+    EXPECT_EQ(enabledTimers(), "");
+}
