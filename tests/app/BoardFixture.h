@@ -1,12 +1,12 @@
 #pragma once
 
 #include "CaptureSink.h"
+#include "ScriptedChooser.h"
 #include "TempFolder.h"
 #include "TestWav.h"
 
 #include "app/BoardLayout.h"
 #include "app/SoundBoard.h"
-#include "audio/FileChooser.h"
 #include "audio/WaveOutput.h"
 #include "library/RandomSource.h"
 #include "library/RealFileSystem.h"
@@ -21,22 +21,6 @@
 #include <filesystem>
 #include <memory>
 #include <string>
-
-// Stands in for the person answering the open dialog.
-class ScriptedChooser final : public audio::FileChooser {
-public:
-    void setInitialFolder(const std::string& folder) override { initialFolder = folder; }
-    bool run() override {
-        ++runs;
-        return answer;
-    }
-    std::string fileName() const override { return path; }
-
-    bool answer = false;
-    std::string path;
-    std::string initialFolder;
-    int runs = 0;
-};
 
 // A compact sound board over a sound library in a temporary folder, playing into a sink that
 // keeps what it is given.
