@@ -3,6 +3,7 @@
 #include "library/CategoryLabels.h"
 #include "library/FileKind.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace library {
@@ -85,7 +86,7 @@ int SoundPicker::switchNumberOf(const std::string& folderName) {
     std::string_view piece(folderName);
     piece = piece.substr(underscore + 1);
     piece = piece.substr(0, piece.find('_'));
-    if (piece.empty() || piece.size() > 3) {
+    if (piece.empty()) {
         return 0;
     }
     int number = 0;
@@ -93,7 +94,9 @@ int SoundPicker::switchNumberOf(const std::string& folderName) {
         if (c < '0' || c > '9') {
             return 0;
         }
-        number = number * 10 + (c - '0');
+        // Held just past the last switch, so leading zeros count for nothing however many there
+        // are (Switch_0007 is switch 7, like Switch_007) and no length of digits can overflow.
+        number = std::min(number * 10 + (c - '0'), kSwitchCount + 1);
     }
     return number >= 1 && number <= kSwitchCount ? number : 0;
 }
