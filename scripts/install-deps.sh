@@ -16,6 +16,8 @@ packages=(
   libsndfile1-dev portaudio19-dev libasound2-dev libfftw3-dev libsamplerate0-dev
   # tests: framework, virtual display, paced sound device, real WAV fixtures
   googletest libgtest-dev xvfb xauth jackd2 libasound2-plugins alsa-utils
+  # sanitizer builds and the fuzzer (clang with its libFuzzer runtime)
+  clang libclang-rt-14-dev
   # screenshots of the program in action
   xdotool
 )

@@ -65,6 +65,7 @@ TEST_P(BoardFaults, EndInAStateTheButtonsTellTruthfully) {
         QTest::qWait(100);
         if (fault.deviceDies) {
             sink->die();
+            sink = nullptr; // the output lets go of a dead device
         } else {
             fault.strike(victim);
         }
@@ -73,18 +74,20 @@ TEST_P(BoardFaults, EndInAStateTheButtonsTellTruthfully) {
     // However it went, the sound ends by itself and the buttons say so.
     QTRY_VERIFY_WITH_TIMEOUT(buttons() != 'P', 6000);
     EXPECT_FALSE(output().isPlaying());
-    const std::size_t endedAt = sink->captured().size();
-    QTest::qWait(100);
-    EXPECT_EQ(heardSince(endedAt), 0u) << "nothing plays once the buttons say it stopped";
+    if (sink != nullptr) {
+        const std::size_t endedAt = sink->captured().size();
+        QTest::qWait(100);
+        EXPECT_EQ(heardSince(endedAt), 0u) << "nothing plays once the buttons say it stopped";
+    }
 
     // And the next press works.
     loop()->setChecked(false);
-    const std::size_t before = sink->captured().size();
+    const std::size_t before = sink != nullptr ? sink->captured().size() : 0;
     switchButton(1)->click();
     EXPECT_EQ(buttons(), 'P');
     ASSERT_TRUE(waitForEnd());
     EXPECT_EQ(buttons(), 'S');
-    if (!fault.deviceDies) {
+    if (sink != nullptr) {
         QTest::qWait(50);
         EXPECT_EQ(heardSince(before), std::size_t(0.1 * 48000) * 2) << "all of the next sound";
     }
