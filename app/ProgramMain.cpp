@@ -8,9 +8,14 @@
 #include <QApplication>
 #include <QIcon>
 
+#include <cstdlib>
+
 namespace app {
 
 int runSoundBoard(int argc, char* argv[], const BoardLayout& layout) {
+    // Set here, before any other thread exists: the sound device is prepared on a thread of its
+    // own, and changing the environment while another thread reads it is not safe.
+    setenv("JACK_NO_START_SERVER", "1", 0);
     QApplication application(argc, argv);
     application.setApplicationName(QStringLiteral("Pelorin Saltmere"));
     application.setWindowIcon(QIcon(QStringLiteral(":/image1.gif")));
@@ -19,8 +24,9 @@ int runSoundBoard(int argc, char* argv[], const BoardLayout& layout) {
 
     library::RealFileSystem fileSystem;
     library::SeededRandom random;
-    SoundBoard board(
-        layout, SoundBoard::Services{fileSystem, random, std::make_unique<audio::PortAudioSink>()});
+    SoundBoard board(layout, SoundBoard::Services{fileSystem, random, nullptr, nullptr, [] {
+                         return std::make_unique<audio::PortAudioSink>();
+                     }});
     QObject::connect(&board, &SoundBoard::unloaded, &application, &QApplication::quit,
                      Qt::QueuedConnection);
     board.show();

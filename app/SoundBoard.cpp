@@ -2,6 +2,7 @@
 
 #include "app/SwitchCaption.h"
 #include "audio/AudioSink.h"
+#include "audio/DeviceOpener.h"
 #include "audio/PlaybackControl.h"
 #include "audio/WaveOutput.h"
 #include "audio/ui/DisplaySplitter.h"
@@ -58,6 +59,9 @@ SoundBoard::SoundBoard(const BoardLayout& layout, Services services, QWidget* pa
     }
     setFixedSize(px(layout_.clientArea.width), px(layout_.clientArea.height));
 
+    if (!services.device) {
+        prepareDevice_ = std::move(services.prepareDevice);
+    }
     wavOut_ = std::make_unique<audio::WaveOutput>(wavFile_, QvVolume_, std::move(services.device));
     wavFile_.setOutputFormat(wavOut_->format());
     playback_ = std::make_unique<audio::PlaybackControl>(wavFile_, *wavOut_, state_.stopRequested);
@@ -274,6 +278,22 @@ void SoundBoard::showEvent(QShowEvent* event) {
     if (!loadSizeSettled_) {
         applyLoadSize();
     }
+    // Until the device is ready the output runs on its clock; nothing plays before the first
+    // press, and the first press waits for the device.
+    if (prepareDevice_) {
+        deviceOpener_ = std::make_unique<audio::DeviceOpener>(std::move(prepareDevice_));
+        prepareDevice_ = nullptr;
+        connect(deviceOpener_.get(), &audio::DeviceOpener::ready, this, &SoundBoard::adoptDevice);
+    }
+}
+
+void SoundBoard::adoptDevice() {
+    if (!deviceOpener_) {
+        return;
+    }
+    wavOut_->useDevice(deviceOpener_->take());
+    deviceOpener_.reset();
+    wavFile_.setOutputFormat(wavOut_->format());
 }
 
 void SoundBoard::moveEvent(QMoveEvent* event) {

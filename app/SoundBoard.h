@@ -8,6 +8,7 @@
 
 #include <QWidget>
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -23,6 +24,7 @@ class RandomSource;
 } // namespace library
 
 namespace audio {
+class DeviceOpener;
 class FileChooser;
 class PlaybackControl;
 class WaveOutput;
@@ -70,6 +72,9 @@ public:
         std::unique_ptr<audio::AudioSink> device;
         // Who answers the open dialog; without one, the real dialog asks the user.
         audio::FileChooser* openDialog = nullptr;
+        // Prepares the sound device, on a thread of its own once the window shows, for when
+        // preparing it takes long enough to hold the window back. Used when `device` is null.
+        std::function<std::unique_ptr<audio::AudioSink>()> prepareDevice = nullptr;
     };
 
     SoundBoard(const BoardLayout& layout, Services services, QWidget* parent = nullptr);
@@ -105,6 +110,9 @@ private:
     void setFocusOrder();
     void setSwitchCaption(int k, const std::string& label);
     void applyLoadSize();
+    // Moves playback onto the device being prepared, waiting for it if need be. Every handler
+    // that loads a sound calls this first, so the move never happens while something plays.
+    void adoptDevice();
 
     // Handlers (SoundBoardActions.cpp).
     void pressSwitch(int k);
@@ -128,6 +136,8 @@ private:
     audio::VolumeStage QvVolume_;
     std::unique_ptr<audio::WaveOutput> wavOut_;
     std::unique_ptr<audio::PlaybackControl> playback_;
+    std::function<std::unique_ptr<audio::AudioSink>()> prepareDevice_;
+    std::unique_ptr<audio::DeviceOpener> deviceOpener_;
     std::unique_ptr<audio::ui::DisplaySplitter> QvConnectorX1_;
     std::unique_ptr<audio::ui::WaveOpenDialog> realOpenDialog_;
     audio::FileChooser* OpenDialog_ = nullptr;

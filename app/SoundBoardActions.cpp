@@ -27,6 +27,7 @@ library::PickTargets SoundBoard::pickTargets() {
 }
 
 void SoundBoard::pressSwitch(int k) {
+    adoptDevice();
     if (isPlaying()) {
         playback_->stopPlayback();
     }
@@ -50,6 +51,7 @@ void SoundBoard::selectFile() {
     if (!OpenDialog_->run()) {
         return;
     }
+    adoptDevice();
     // Like a switch, a chosen file replaces whatever plays.
     if (isPlaying()) {
         playback_->stopPlayback();
@@ -66,6 +68,7 @@ void SoundBoard::changeVolume() {
 }
 
 void SoundBoard::pressMystery() {
+    adoptDevice();
     random_.reseedFromClock();
     library::PickTargets targets = pickTargets();
     const std::string path = picker_.pickMysterySound(

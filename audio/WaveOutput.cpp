@@ -46,6 +46,17 @@ void WaveOutput::fallBackToClock() {
     sink_->open(*this);
 }
 
+void WaveOutput::useDevice(std::unique_ptr<AudioSink> device) {
+    if (playing_ || !device) {
+        return;
+    }
+    sink_->close();
+    sink_ = std::move(device);
+    if (!sink_->open(*this)) {
+        fallBackToClock();
+    }
+}
+
 void WaveOutput::start() {
     if (playing_) {
         return;

@@ -38,6 +38,9 @@ public:
     void stop();
     // Ready for a fresh start after the end of the data.
     void prepare();
+    // Moves to another device, falling back on the clock if it will not open. Only while
+    // nothing plays; the format may change with it.
+    void useDevice(std::unique_ptr<AudioSink> device);
 
     DisplayTap& tap() { return tap_; }
     const AudioSink& sink() const { return *sink_; }

@@ -206,3 +206,33 @@ TEST_F(BoardPlayback, DisplaysRunOnlyWhileSomethingPlays) {
     QTRY_VERIFY_WITH_TIMEOUT(!displays.isRunning(), 1000);
     EXPECT_FALSE(oscilloscope->isActive()) << "inactive colours once nothing plays";
 }
+
+TEST(BoardDevice, TheFirstPressWaitsForTheDeviceBeingPrepared) {
+    TempFolder library;
+    std::filesystem::create_directories(library.path() / "Switch_1");
+    ASSERT_TRUE(writeTestWav((library.path() / "Switch_1/a.wav").string(), 44100, 1, 4410,
+                             [](int) { return 0.25f; }));
+    library::RealFileSystem fileSystem;
+    library::SeededRandom random;
+    CaptureSink* device = nullptr;
+    app::SoundBoard board(app::compactLayout(),
+                          app::SoundBoard::Services{fileSystem, random, nullptr, nullptr, [&] {
+                                                        std::this_thread::sleep_for(
+                                                            std::chrono::milliseconds(300));
+                                                        auto sink = std::make_unique<CaptureSink>(
+                                                            audio::OutputFormat{44100, 2}, 256);
+                                                        device = sink.get();
+                                                        return sink;
+                                                    }});
+    board.findChild<QLineEdit*>("brinetonesFolder")->setText(QString::fromStdString(library.root()));
+    board.show(); // the device is prepared from here on, while the window is up
+    EXPECT_EQ(device, nullptr) << "the window did not wait";
+
+    board.findChild<QPushButton*>("cmdS(0)")->click();
+    ASSERT_NE(device, nullptr) << "the press waited";
+    EXPECT_EQ(&board.output().sink(), device);
+    EXPECT_EQ(board.output().format().sampleRate, 44100);
+    QSignalSpy stopped(&board.output(), &audio::WaveOutput::stopped);
+    ASSERT_TRUE(stopped.wait(3000));
+    EXPECT_EQ(loudSamples(device->captured()), 4410u * 2) << "all of it, through the device";
+}
