@@ -4,6 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cmath>
+
 namespace audio {
 
 namespace {
@@ -78,14 +81,23 @@ std::optional<DecodeInput> DecodeInput::open(const std::string& path) {
         input.positions_ = std::move(positions);
     }
     // Reading as float already gives -1..1 for integer data, and float data is passed on as
-    // stored, so nothing can wrap around; samples above full scale stay above it for the output
-    // stage to deal with.
+    // stored (within read()'s bounds), so nothing can wrap around; samples above full scale stay
+    // above it for the output stage to deal with.
     return input;
 }
 
 std::size_t DecodeInput::read(float* out, std::size_t frames) noexcept {
     const sf_count_t got = sf_readf_float(file_.get(), out, static_cast<sf_count_t>(frames));
-    return got > 0 ? static_cast<std::size_t>(got) : 0;
+    const std::size_t framesRead = got > 0 ? static_cast<std::size_t>(got) : 0;
+    // Float and double data come as stored, so a damaged file can hold NaN, infinities or values
+    // near the float limit. Those would pass through the fold and the rate conversion (or
+    // overflow there) and reach the device: the volume stage's clamp lets NaN through. NaN
+    // becomes silence; everything else is held to a ceiling no real recording comes near.
+    const std::size_t samples = framesRead * static_cast<std::size_t>(channels_);
+    for (std::size_t i = 0; i < samples; ++i) {
+        out[i] = std::isnan(out[i]) ? 0.0f : std::clamp(out[i], -loudestSample, loudestSample);
+    }
+    return framesRead;
 }
 
 } // namespace audio

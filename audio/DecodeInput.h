@@ -18,6 +18,8 @@ public:
     static constexpr int minSampleRate = 8000;
     static constexpr int maxSampleRate = 192000;
     static constexpr int maxChannels = 8;
+    // The largest magnitude read() hands out: 60 dB over full scale.
+    static constexpr float loudestSample = 1000.0f;
 
     // The path's bytes go to the C library untouched. Nothing when the file is refused.
     static std::optional<DecodeInput> open(const std::string& path);
@@ -29,6 +31,7 @@ public:
 
     // Reads up to `frames` interleaved frames. Fewer than asked is the end of the audio, whether
     // the data ran out or could not be decoded; the frame count in the header plays no part.
+    // Every sample is finite and within +-loudestSample; NaN in the file reads as silence.
     std::size_t read(float* out, std::size_t frames) noexcept;
 
 private:

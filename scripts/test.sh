@@ -1,9 +1,19 @@
 #!/usr/bin/env bash
-# Sets up the machine, builds, and runs every test. Needs no sound card and no display:
-# window tests run offscreen, and the tests that use a real output stream start their own
-# paced sound server.
+# Sets up the machine, builds, and runs every test: the suite, then the same suite under
+# AddressSanitizer + UndefinedBehaviorSanitizer, the threaded tests under ThreadSanitizer, and a
+# minute of fuzzing the wave file reader. Needs no sound card and no display: window tests run
+# offscreen, the tests that use a real output stream start their own paced sound server, and the
+# tests of the real programs start their own virtual display.
+#
+#   scripts/test.sh           everything (what CI runs; about half an hour on two cores)
+#   scripts/test.sh --quick   the suite only (a few minutes)
 set -euo pipefail
 cd "$(dirname "$0")/.."
+quick=false
+if [ "${1:-}" = "--quick" ]; then
+  quick=true
+  shift
+fi
 if [ "$(id -u)" = 0 ]; then
   scripts/install-deps.sh
 fi
@@ -16,3 +26,8 @@ if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
   chmod 700 "$XDG_RUNTIME_DIR"
 fi
 ctest --preset default --timeout 300 "$@"
+if $quick; then
+  exit 0
+fi
+scripts/sanitizers.sh "$@"
+scripts/fuzz.sh 60

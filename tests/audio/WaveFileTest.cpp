@@ -1,5 +1,7 @@
 #include "audio/WaveFile.h"
 
+#include "audio/DecodeInput.h"
+
 #include "WavFixtures.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +15,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <numbers>
 #include <ostream>
 #include <thread>
@@ -709,5 +712,90 @@ INSTANTIATE_TEST_SUITE_P(Installed, WaveFileAlsaSounds,
                              std::string name = info.param;
                              return name.substr(0, name.find('.'));
                          });
+
+// ---------------------------------------------------------------------------------------------
+// Float data holding what no recorder writes: NaN, infinities and values near the float limit.
+// They play as silence or as a bounded peak, never as NaN or infinity, which the volume stage
+// would pass to the device.
+
+class WaveFileHostileFloats : public testing::TestWithParam<int> {};
+
+TEST_P(WaveFileHostileFloats, PlayFiniteAndBounded) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    const float huge = std::numeric_limits<float>::max();
+    const float peak = audio::DecodeInput::loudestSample;
+    const std::vector<float> written = {nan, inf, -inf, huge, -huge, 1.5f, -0.25f};
+    const std::vector<float> expected = {0.0f, peak, -peak, peak, -peak, 1.5f, -0.25f};
+    TempDir dir;
+    const std::string path = dir.file("hostile.wav");
+    ASSERT_NO_FATAL_FAILURE(writeSound(path, {GetParam(), 48000, 1}, written));
+
+    WaveFile source;
+    source.setOutputFormat({48000, 2});
+    source.setFileName(path);
+    ASSERT_EQ(source.fileName(), path);
+    const auto played = readToEnd(source);
+    ASSERT_EQ(played.size(), expected.size() * 2);
+    for (std::size_t i = 0; i < played.size(); ++i) {
+        EXPECT_EQ(played[i], expected[i / 2]) << "sample " << i;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Encodings, WaveFileHostileFloats,
+                         testing::Values(SF_FORMAT_WAV | SF_FORMAT_FLOAT,
+                                         SF_FORMAT_WAV | SF_FORMAT_DOUBLE),
+                         [](const testing::TestParamInfo<int>& info) {
+                             const bool isFloat =
+                                 (info.param & SF_FORMAT_SUBMASK) == SF_FORMAT_FLOAT;
+                             return isFloat ? "Float" : "Double";
+                         });
+
+// Files the wave file fuzzer (tests/fuzz) found breaking a promise of the source, played to the
+// end on each output format the fuzzer uses.
+
+struct FuzzFinding {
+    const char* name;
+    std::vector<std::uint8_t> bytes;
+};
+
+void PrintTo(const FuzzFinding& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class WaveFileFuzzFindings : public testing::TestWithParam<FuzzFinding> {};
+
+TEST_P(WaveFileFuzzFindings, PlayToTheEndWithFiniteSamples) {
+    TempDir dir;
+    const std::string path = dir.file("found.wav");
+    ASSERT_NO_FATAL_FAILURE(writeBytes(path, GetParam().bytes));
+    for (const OutputFormat format : {OutputFormat{48000, 2}, OutputFormat{44100, 2},
+                                      OutputFormat{22050, 1}, OutputFormat{96000, 4}}) {
+        SCOPED_TRACE(testing::Message() << format.sampleRate << " Hz, " << format.channels);
+        WaveFile source;
+        source.setOutputFormat(format);
+        source.setFileName(path);
+        ASSERT_EQ(source.fileName(), path);
+        const auto played = readToEnd(source);
+        EXPECT_FALSE(played.empty());
+        EXPECT_TRUE(
+            std::all_of(played.begin(), played.end(), [](float v) { return std::isfinite(v); }));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Found, WaveFileFuzzFindings,
+    testing::Values(
+        // WAVE_FORMAT_EXTENSIBLE float, 3 channels at 8791 Hz, one frame whose second sample is
+        // NaN: it came out of the fold and the rate converter as NaN on every side.
+        FuzzFinding{"NanInExtensibleFloat",
+                    {0x52, 0x49, 0x46, 0x46, 0x01, 0x00, 0x00, 0x00, 0x57, 0x41, 0x56, 0x45,
+                     0x66, 0x6d, 0x74, 0x20, 0x28, 0x00, 0x00, 0x00, 0xfe, 0xff, 0x03, 0x00,
+                     0x57, 0x22, 0x00, 0x00, 0x00, 0xca, 0x08, 0x00, 0x0c, 0x00, 0x20, 0x00,
+                     0x16, 0x00, 0x20, 0x00, 0x34, 0x00, 0x00, 0x00, 0x03, 0x00, 0x00, 0x00,
+                     0x00, 0x00, 0x10, 0x00, 0x80, 0x00, 0x00, 0xaa, 0x00, 0x38, 0x9b, 0x71,
+                     0x64, 0x61, 0x74, 0x61, 0x80, 0x07, 0x27, 0x4e, 0x74, 0x3e, 0x76, 0xbe,
+                     0xff, 0xbe, 0xfc, 0xff, 0xa0, 0xbe, 0xfc, 0xbe}}),
+    [](const testing::TestParamInfo<FuzzFinding>& info) { return info.param.name; });
 
 } // namespace
