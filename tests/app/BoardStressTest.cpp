@@ -1,5 +1,6 @@
 #include "FastSink.h"
 #include "RandomUser.h"
+#include "ResidentMemory.h"
 #include "ScriptedChooser.h"
 #include "StressLibrary.h"
 #include "TempFolder.h"
@@ -10,28 +11,6 @@
 #include "library/RealFileSystem.h"
 
 #include <gtest/gtest.h>
-
-#include <fstream>
-#include <unistd.h>
-
-namespace {
-
-// Resident memory of this process, from the kernel's own count.
-double residentMegabytes() {
-    std::ifstream statm("/proc/self/statm");
-    long pages = 0;
-    long resident = 0;
-    statm >> pages >> resident;
-    return double(resident) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
-}
-
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kMemoryIsOurs = false; // the sanitizer keeps freed memory back on purpose
-#else
-constexpr bool kMemoryIsOurs = true;
-#endif
-
-} // namespace
 
 // Two thousand random actions as fast as the window takes them, on an output that plays about
 // fifty times faster than real time so sounds end and loops come round in between.
@@ -56,7 +35,7 @@ TEST(BoardStress, TwoThousandActionsKeepTheButtonsTruthful) {
             settledMemory = residentMegabytes();
         }
     }
-    if (kMemoryIsOurs) {
+    if (kResidentMemoryIsOurs) {
         EXPECT_LT(residentMegabytes() - settledMemory, 16.0) << "memory keeps growing";
     }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "RawWave.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <span>
@@ -39,10 +41,7 @@ struct SoundFile {
 // Writes interleaved samples through libsndfile; fails the calling test when it cannot.
 void writeSound(const std::string& path, const SoundFile& how, std::span<const float> samples);
 
-// A 16-bit PCM RIFF WAVE written byte by byte, so its header can say what a real writer never
-// would. `dataBytes` is what the header claims; `data` is what actually follows it.
-std::vector<std::uint8_t> pcm16Wave(int channels, int sampleRate, std::uint32_t dataBytes,
-                                    std::span<const std::int16_t> data);
+using ::pcm16Wave;
 
 void writeBytes(const std::string& path, std::span<const std::uint8_t> bytes);
 

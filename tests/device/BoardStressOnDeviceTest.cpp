@@ -1,4 +1,5 @@
 #include "RandomUser.h"
+#include "ResidentMemory.h"
 #include "ScriptedChooser.h"
 #include "StressLibrary.h"
 #include "TempFolder.h"
@@ -11,28 +12,7 @@
 
 #include <QElapsedTimer>
 #include <gtest/gtest.h>
-
-#include <fstream>
 #include <random>
-#include <unistd.h>
-
-namespace {
-
-double residentMegabytes() {
-    std::ifstream statm("/proc/self/statm");
-    long pages = 0;
-    long resident = 0;
-    statm >> pages >> resident;
-    return double(resident) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
-}
-
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kMemoryIsOurs = false; // the sanitizer keeps freed memory back on purpose
-#else
-constexpr bool kMemoryIsOurs = true;
-#endif
-
-} // namespace
 
 // A minute of a restless user at human-ish speed on the real window, through PortAudio into the
 // paced device.
@@ -68,7 +48,7 @@ TEST(BoardStressOnDevice, AMinuteOfRandomActionsKeepsTheButtonsTruthful) {
         }
     }
     ASSERT_GT(actions, 200);
-    if (kMemoryIsOurs) {
+    if (kResidentMemoryIsOurs) {
         EXPECT_LT(residentMegabytes() - settledMemory, 16.0) << "memory keeps growing";
     }
     EXPECT_NE(dynamic_cast<const audio::PortAudioSink*>(&board.output().sink()), nullptr)

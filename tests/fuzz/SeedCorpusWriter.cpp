@@ -142,10 +142,10 @@ std::vector<std::int16_t> alternating(std::size_t samples) {
 // Headers that disagree with what follows them, as the damaged-file tests write them.
 std::vector<RawSeed> damagedSeeds() {
     return {
-        {"damaged-truncated-mid-frame", fuzz::pcm16Wave(2, 48000, 4000, alternating(101))},
-        {"damaged-data-size-beyond-file", fuzz::pcm16Wave(2, 48000, 0x7fffff00u, alternating(120))},
-        {"damaged-promised-data-missing", fuzz::pcm16Wave(1, 48000, 2000, {})},
-        {"damaged-zero-channels", fuzz::pcm16Wave(0, 48000, 400, alternating(200))},
+        {"damaged-truncated-mid-frame", pcm16Wave(2, 48000, 4000, alternating(101))},
+        {"damaged-data-size-beyond-file", pcm16Wave(2, 48000, 0x7fffff00u, alternating(120))},
+        {"damaged-promised-data-missing", pcm16Wave(1, 48000, 2000, {})},
+        {"damaged-zero-channels", pcm16Wave(0, 48000, 400, alternating(200))},
     };
 }
 

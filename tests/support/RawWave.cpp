@@ -1,7 +1,5 @@
 #include "RawWave.h"
 
-namespace fuzz {
-
 namespace {
 
 void put16(std::vector<std::uint8_t>& out, std::uint32_t value) {
@@ -15,7 +13,9 @@ void put32(std::vector<std::uint8_t>& out, std::uint32_t value) {
 }
 
 void putTag(std::vector<std::uint8_t>& out, const char (&tag)[5]) {
-    out.insert(out.end(), tag, tag + 4);
+    for (int i = 0; i < 4; ++i) {
+        out.push_back(static_cast<std::uint8_t>(tag[i]));
+    }
 }
 
 } // namespace
@@ -43,4 +43,3 @@ std::vector<std::uint8_t> pcm16Wave(int channels, int sampleRate, std::uint32_t 
     return out;
 }
 
-} // namespace fuzz
