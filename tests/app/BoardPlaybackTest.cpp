@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 
 #include <algorithm>
+#include <atomic>
 
 namespace {
 
@@ -214,7 +215,7 @@ TEST(BoardDevice, TheFirstPressWaitsForTheDeviceBeingPrepared) {
                              [](int) { return 0.25f; }));
     library::RealFileSystem fileSystem;
     library::SeededRandom random;
-    CaptureSink* device = nullptr;
+    std::atomic<CaptureSink*> device = nullptr; // written by the preparing thread
     app::SoundBoard board(app::compactLayout(),
                           app::SoundBoard::Services{fileSystem, random, nullptr, nullptr, [&] {
                                                         std::this_thread::sleep_for(
@@ -230,9 +231,9 @@ TEST(BoardDevice, TheFirstPressWaitsForTheDeviceBeingPrepared) {
 
     board.findChild<QPushButton*>("cmdS(0)")->click();
     ASSERT_NE(device, nullptr) << "the press waited";
-    EXPECT_EQ(&board.output().sink(), device);
+    EXPECT_EQ(&board.output().sink(), device.load());
     EXPECT_EQ(board.output().format().sampleRate, 44100);
     QSignalSpy stopped(&board.output(), &audio::WaveOutput::stopped);
     ASSERT_TRUE(stopped.wait(3000));
-    EXPECT_EQ(loudSamples(device->captured()), 4410u * 2) << "all of it, through the device";
+    EXPECT_EQ(loudSamples(device.load()->captured()), 4410u * 2) << "all of it, through the device";
 }
