@@ -5,7 +5,7 @@
 # offscreen, the tests that use a real output stream start their own paced sound server, and the
 # tests of the real programs start their own virtual display.
 #
-#   scripts/test.sh           everything (what CI runs; about half an hour on two cores)
+#   scripts/test.sh           everything (what CI runs; about a quarter of an hour on two cores)
 #   scripts/test.sh --quick   the suite only (a few minutes)
 set -euo pipefail
 cd "$(dirname "$0")/.."
