@@ -81,8 +81,10 @@ void SoundBoard::pressMystery() {
     }
     if (isPlaying()) {
         playback_->stopPlayback();
-        // A buffer the device asked for between the new file going in and the stop may have
-        // taken its first frames; start it from its first frame so it is heard whole.
+    }
+    // A buffer the device asked for between the new file going in and the stop may have taken
+    // its first frames; it is heard whole, from its first frame.
+    if (!wavFile_.atStart()) {
         wavFile_.setPosition(0);
     }
     playback_->startPlayback();

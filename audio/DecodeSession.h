@@ -38,6 +38,8 @@ public:
     std::size_t read(float* out, std::size_t frames) noexcept;
     // Any thread.
     bool finished() const noexcept;
+    // Any thread. Nothing has been read yet: the next read starts at the first frame.
+    bool untouched() const noexcept { return ring_.taken() == 0; }
     // The reader has decoded the last frame; what is left is in the ring.
     bool allQueued() const noexcept { return decodeDone_.load(std::memory_order_acquire); }
 

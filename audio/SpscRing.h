@@ -57,6 +57,9 @@ public:
         return write_.load(std::memory_order_acquire) - read_.load(std::memory_order_relaxed);
     }
 
+    // Any thread. Items read since the ring was made.
+    std::size_t taken() const noexcept { return read_.load(std::memory_order_acquire); }
+
 private:
     static std::size_t roundUp(std::size_t n) {
         std::size_t c = 1;

@@ -79,28 +79,43 @@ void WaveFile::replaceSession(std::unique_ptr<DecodeSession> next) {
     delete old; // stops and joins its reader thread
 }
 
+// A reader's hold on the live session, in the order replaceSession() relies on: users_ raised
+// before live_ is loaded, lowered after the last use of what was loaded.
+class WaveFile::SessionUse {
+public:
+    explicit SessionUse(const WaveFile& file) noexcept : users_(file.users_) {
+        users_.fetch_add(1, std::memory_order_seq_cst);
+        session_ = file.live_.load(std::memory_order_seq_cst);
+    }
+    ~SessionUse() { users_.fetch_sub(1, std::memory_order_seq_cst); }
+    SessionUse(const SessionUse&) = delete;
+    SessionUse& operator=(const SessionUse&) = delete;
+
+    DecodeSession* session() const noexcept { return session_; }
+
+private:
+    std::atomic<int>& users_;
+    DecodeSession* session_;
+};
+
 std::size_t WaveFile::read(float* out, std::size_t frames) noexcept {
-    users_.fetch_add(1, std::memory_order_seq_cst);
-    DecodeSession* session = live_.load(std::memory_order_seq_cst);
-    const std::size_t got = (session != nullptr && out != nullptr) ? session->read(out, frames) : 0;
-    users_.fetch_sub(1, std::memory_order_seq_cst);
-    return got;
+    const SessionUse use(*this);
+    return (use.session() != nullptr && out != nullptr) ? use.session()->read(out, frames) : 0;
+}
+
+bool WaveFile::atStart() const noexcept {
+    const SessionUse use(*this);
+    return use.session() == nullptr || use.session()->untouched();
 }
 
 bool WaveFile::finished() const noexcept {
-    users_.fetch_add(1, std::memory_order_seq_cst);
-    const DecodeSession* session = live_.load(std::memory_order_seq_cst);
-    const bool done = session == nullptr || session->finished();
-    users_.fetch_sub(1, std::memory_order_seq_cst);
-    return done;
+    const SessionUse use(*this);
+    return use.session() == nullptr || use.session()->finished();
 }
 
 bool WaveFile::allQueued() const noexcept {
-    users_.fetch_add(1, std::memory_order_seq_cst);
-    const DecodeSession* session = live_.load(std::memory_order_seq_cst);
-    const bool queued = session == nullptr || session->allQueued();
-    users_.fetch_sub(1, std::memory_order_seq_cst);
-    return queued;
+    const SessionUse use(*this);
+    return use.session() == nullptr || use.session()->allQueued();
 }
 
 int WaveFile::fileSampleRate() const {

@@ -42,6 +42,9 @@ public:
     // `frame` rewinds. The file is opened afresh; if it has gone meanwhile, it is unloaded.
     void setPosition(std::int64_t frame);
 
+    // Nothing of the loaded file has been read yet (also true when nothing is loaded).
+    bool atStart() const noexcept;
+
     std::size_t read(float* out, std::size_t frames) noexcept override;
     bool finished() const noexcept override;
     bool allQueued() const noexcept override;
@@ -51,6 +54,7 @@ public:
     int fileChannels() const;
 
 private:
+    class SessionUse;
     void load(const std::string& path);
     void replaceSession(std::unique_ptr<DecodeSession> next);
 

@@ -4,21 +4,8 @@
 #include <sndfile.h>
 
 #include <fstream>
-#include <random>
 
 namespace wavfixtures {
-
-TempDir::TempDir() {
-    std::random_device random;
-    path_ = std::filesystem::temp_directory_path() /
-            ("wavefile-test-" + std::to_string(random()) + std::to_string(random()));
-    std::filesystem::create_directories(path_);
-}
-
-TempDir::~TempDir() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-}
 
 void writeSound(const std::string& path, const SoundFile& how, std::span<const float> samples) {
     SF_INFO info{};

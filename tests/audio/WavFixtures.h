@@ -1,29 +1,15 @@
 #pragma once
 
 #include "RawWave.h"
+#include "TempFolder.h"
 
 #include <cstdint>
-#include <filesystem>
 #include <span>
 #include <string>
 #include <utility>
 #include <vector>
 
 namespace wavfixtures {
-
-// A fresh folder under the system's temporary folder, removed with its contents at the end.
-class TempDir {
-public:
-    TempDir();
-    ~TempDir();
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-
-    std::string file(const std::string& name) const { return (path_ / name).string(); }
-
-private:
-    std::filesystem::path path_;
-};
 
 struct SoundFile {
     SoundFile(int format, int sampleRate = 48000, int channels = 1,

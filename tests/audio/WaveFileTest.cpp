@@ -141,7 +141,7 @@ class WaveFileFormats : public testing::TestWithParam<FormatCase> {};
 
 TEST_P(WaveFileFormats, DecodesTheSignalThatWasWritten) {
     const FormatCase& c = GetParam();
-    TempDir dir;
+    TempFolder dir;
     const std::string path = dir.file("sound.wav");
     constexpr std::size_t frames = 5000;
     const auto written = sine(frames, c.channels, 440.0 / c.sampleRate, c.amplitude);
@@ -212,14 +212,14 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct RefusedCase {
     const char* name;
-    std::function<std::string(const TempDir&)> make; // returns the path to load
+    std::function<std::string(const TempFolder&)> make; // returns the path to load
 };
 
 void PrintTo(const RefusedCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-std::string soundWith(const TempDir& dir, const char* name, SoundFile how) {
+std::string soundWith(const TempFolder& dir, const char* name, SoundFile how) {
     const std::string path = dir.file(name);
     writeSound(path, how, sine(1000, how.channels, 0.01, 0.5f));
     return path;
@@ -228,7 +228,7 @@ std::string soundWith(const TempDir& dir, const char* name, SoundFile how) {
 class WaveFileRefuses : public testing::TestWithParam<RefusedCase> {};
 
 TEST_P(WaveFileRefuses, LeavesTheSourceEmptyAndFinished) {
-    TempDir dir;
+    TempFolder dir;
     const std::string playable = soundWith(dir, "playable.wav", {SF_FORMAT_WAV | SF_FORMAT_PCM_16});
     WaveFile source;
     source.setFileName(playable);
@@ -243,41 +243,41 @@ TEST_P(WaveFileRefuses, LeavesTheSourceEmptyAndFinished) {
 INSTANTIATE_TEST_SUITE_P(
     BadFiles, WaveFileRefuses,
     testing::Values(
-        RefusedCase{"MissingFile", [](const TempDir& dir) { return dir.file("absent.wav"); }},
-        RefusedCase{"EmptyPath", [](const TempDir&) { return std::string(); }},
+        RefusedCase{"MissingFile", [](const TempFolder& dir) { return dir.file("absent.wav"); }},
+        RefusedCase{"EmptyPath", [](const TempFolder&) { return std::string(); }},
         RefusedCase{"TextNamedWav",
-                    [](const TempDir& dir) {
+                    [](const TempFolder& dir) {
                         const std::string path = dir.file("notes.wav");
                         const std::string text = "Rain on a tin roof, recorded in March.\n";
                         writeBytes(path, std::vector<std::uint8_t>(text.begin(), text.end()));
                         return path;
                     }},
         RefusedCase{"Aiff",
-                    [](const TempDir& dir) {
+                    [](const TempFolder& dir) {
                         return soundWith(dir, "aiff.wav", {SF_FORMAT_AIFF | SF_FORMAT_PCM_16});
                     }},
         RefusedCase{"Flac",
-                    [](const TempDir& dir) {
+                    [](const TempFolder& dir) {
                         return soundWith(dir, "flac.wav", {SF_FORMAT_FLAC | SF_FORMAT_PCM_16});
                     }},
         RefusedCase{"Wave64",
-                    [](const TempDir& dir) {
+                    [](const TempFolder& dir) {
                         return soundWith(dir, "w64.wav", {SF_FORMAT_W64 | SF_FORMAT_PCM_16});
                     }},
         RefusedCase{"HeaderOnly",
-                    [](const TempDir& dir) {
+                    [](const TempFolder& dir) {
                         const std::string path = dir.file("header.wav");
                         writeSound(path, {SF_FORMAT_WAV | SF_FORMAT_PCM_16}, {});
                         return path;
                     }},
         RefusedCase{"HeaderPromisesDataThatIsMissing",
-                    [](const TempDir& dir) {
+                    [](const TempFolder& dir) {
                         const std::string path = dir.file("promise.wav");
                         writeBytes(path, pcm16Wave(1, 48000, 2000, {}));
                         return path;
                     }},
         RefusedCase{"ZeroChannels",
-                    [](const TempDir& dir) {
+                    [](const TempFolder& dir) {
                         const std::string path = dir.file("zero.wav");
                         const std::vector<std::int16_t> data(200, 1000);
                         writeBytes(path, pcm16Wave(0, 48000, 400, data));
@@ -285,32 +285,32 @@ INSTANTIATE_TEST_SUITE_P(
                     }},
         RefusedCase{
             "NineChannels",
-            [](const TempDir& dir) {
+            [](const TempFolder& dir) {
                 return soundWith(dir, "nine.wav", {SF_FORMAT_WAV | SF_FORMAT_PCM_16, 48000, 9});
             }},
         RefusedCase{"Rate4000",
-                    [](const TempDir& dir) {
+                    [](const TempFolder& dir) {
                         return soundWith(dir, "slow.wav", {SF_FORMAT_WAV | SF_FORMAT_PCM_16, 4000});
                     }},
         RefusedCase{
             "Rate384000",
-            [](const TempDir& dir) {
+            [](const TempFolder& dir) {
                 return soundWith(dir, "fast.wav", {SF_FORMAT_WAV | SF_FORMAT_PCM_16, 384000});
             }},
         RefusedCase{"Ambisonic",
-                    [](const TempDir& dir) {
+                    [](const TempFolder& dir) {
                         return soundWith(dir, "bformat.wav",
                                          {SF_FORMAT_WAVEX | SF_FORMAT_PCM_16, 48000, 4, {}, true});
                     }},
         // Opening a named pipe for reading would wait for a writer that never comes.
         RefusedCase{"NamedPipe",
-                    [](const TempDir& dir) {
+                    [](const TempFolder& dir) {
                         const std::string path = dir.file("pipe.wav");
                         EXPECT_EQ(mkfifo(path.c_str(), 0600), 0);
                         return path;
                     }},
         RefusedCase{"Folder",
-                    [](const TempDir& dir) {
+                    [](const TempFolder& dir) {
                         const std::string path = dir.file("folder.wav");
                         std::filesystem::create_directory(path);
                         return path;
@@ -338,7 +338,7 @@ TEST_P(WaveFileDamaged, PlaysTheFramesThatArePresent) {
     for (std::size_t i = 0; i < data.size(); ++i) {
         data[i] = static_cast<std::int16_t>((i % 2 == 0 ? 1 : -1) * static_cast<int>(i * 20));
     }
-    TempDir dir;
+    TempFolder dir;
     const std::string path = dir.file("damaged.wav");
     ASSERT_NO_FATAL_FAILURE(writeBytes(path, pcm16Wave(2, 48000, c.claimedDataBytes, data)));
 
@@ -376,7 +376,7 @@ class WaveFileRates : public testing::TestWithParam<RateCase> {};
 
 TEST_P(WaveFileRates, KeepsDurationAndPitch) {
     const RateCase& c = GetParam();
-    TempDir dir;
+    TempFolder dir;
     const std::string path = dir.file("tone.wav");
     // One second of 1 kHz.
     ASSERT_NO_FATAL_FAILURE(
@@ -434,7 +434,7 @@ TEST_P(WaveFileChannels, PlacesTheSignalByPosition) {
         written[i * static_cast<std::size_t>(c.channels) +
                 static_cast<std::size_t>(c.signalChannel)] = signal[i];
     }
-    TempDir dir;
+    TempFolder dir;
     const std::string path = dir.file("placed.wav");
     ASSERT_NO_FATAL_FAILURE(writeSound(path, {c.format, 48000, c.channels, c.map}, written));
 
@@ -522,7 +522,7 @@ class WaveFileFullScale : public testing::TestWithParam<std::tuple<int, int>> {}
 TEST_P(WaveFileFullScale, NeverExceedsFullScale) {
     const auto [fileChannels, outputChannels] = GetParam();
     constexpr std::size_t frames = 1000;
-    TempDir dir;
+    TempFolder dir;
     const std::string path = dir.file("loud.wav");
     const auto written = sine(frames, fileChannels, 0.01, 1.0f);
     ASSERT_NO_FATAL_FAILURE(writeSound(path, {wav, 48000, fileChannels}, written));
@@ -557,7 +557,7 @@ TEST(WaveFileMonoOutput, AveragesLeftAndRight) {
         inPhase.insert(inPhase.end(), {value, value});
         opposite.insert(opposite.end(), {value, -value});
     }
-    TempDir dir;
+    TempFolder dir;
     WaveFile source;
     source.setOutputFormat({48000, 1});
     for (const auto& [written, expectedGain] :
@@ -599,15 +599,18 @@ protected:
 
     static constexpr int rate = 8000;
     static constexpr std::size_t rampFrames = 5 * rate;
-    TempDir dir_;
+    TempFolder dir_;
     const std::string rampPath_ = dir_.file("ramp.wav");
     std::vector<float> ramp_;
     WaveFile source_;
 };
 
 TEST_F(WaveFilePlayback, RewindStartsAgainFromTheFirstFrame) {
+    EXPECT_TRUE(source_.atStart());
     expectRampFrom(readFrames(source_, 5000), 1);
+    EXPECT_FALSE(source_.atStart());
     source_.setPosition(0);
+    EXPECT_TRUE(source_.atStart());
     expectRampFrom(readFrames(source_, 100), 1);
 
     EXPECT_EQ(readToEnd(source_).size(), rampFrames - 100);
@@ -643,7 +646,7 @@ TEST_F(WaveFilePlayback, NewOutputFormatRestartsTheFile) {
 // The audio thread keeps reading while the UI thread swaps files and rewinds under it. Every
 // sample it gets must come whole from one of the two files.
 TEST(WaveFileThreads, SwapsWhileReadingAreSafe) {
-    TempDir dir;
+    TempFolder dir;
     const std::string quiet = dir.file("quiet.wav");
     const std::string loud = dir.file("loud.wav");
     ASSERT_NO_FATAL_FAILURE(writeSound(quiet, {wav, 48000, 1}, std::vector<float>(48000, 0.25f)));
@@ -727,7 +730,7 @@ TEST_P(WaveFileHostileFloats, PlayFiniteAndBounded) {
     const float peak = audio::DecodeInput::loudestSample;
     const std::vector<float> written = {nan, inf, -inf, huge, -huge, 1.5f, -0.25f};
     const std::vector<float> expected = {0.0f, peak, -peak, peak, -peak, 1.5f, -0.25f};
-    TempDir dir;
+    TempFolder dir;
     const std::string path = dir.file("hostile.wav");
     ASSERT_NO_FATAL_FAILURE(writeSound(path, {GetParam(), 48000, 1}, written));
 
@@ -766,7 +769,7 @@ void PrintTo(const FuzzFinding& c, std::ostream* os) {
 class WaveFileFuzzFindings : public testing::TestWithParam<FuzzFinding> {};
 
 TEST_P(WaveFileFuzzFindings, PlayToTheEndWithFiniteSamples) {
-    TempDir dir;
+    TempFolder dir;
     const std::string path = dir.file("found.wav");
     ASSERT_NO_FATAL_FAILURE(writeBytes(path, GetParam().bytes));
     for (const OutputFormat format : {OutputFormat{48000, 2}, OutputFormat{44100, 2},

@@ -14,6 +14,8 @@ public:
     const std::filesystem::path& path() const { return path_; }
     // The folder as a library root: its path with a trailing separator.
     std::string root() const { return path_.string() + "/"; }
+    // The path of a file directly in this folder.
+    std::string file(const std::string& name) const { return (path_ / name).string(); }
     // Creates an empty file (and its folders) at a path relative to this folder.
     void touch(const std::filesystem::path& relative) const;
 
