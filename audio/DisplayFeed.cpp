@@ -56,7 +56,7 @@ private:
 };
 
 DisplayFeed::DisplayFeed(int deviceRate)
-    : toScope_(std::make_unique<RateConverter>(deviceRate, kScopeRate)),
+    : deviceRate_(deviceRate), toScope_(std::make_unique<RateConverter>(deviceRate, kScopeRate)),
       toSpectrogram_(std::make_unique<RateConverter>(deviceRate, kSpectrogramRate)),
       scratch_(kDrainBlock) {}
 
@@ -74,7 +74,7 @@ void DisplayFeed::drain(DisplayTap& tap) {
 
 void DisplayFeed::skipTo(DisplayTap& tap) {
     drain(tap);
-    pendingStart_ += pending_.size();
+    pendingStart_ = tap.drained();
     pending_.clear();
 }
 

@@ -20,6 +20,9 @@ public:
     explicit DisplayFeed(int deviceRate);
     ~DisplayFeed();
 
+    // The rate of the samples the tap carries, which the conversions start from.
+    int deviceRate() const { return deviceRate_; }
+
     // Takes everything the tap holds and advances up to `heardIndex` (a tap index).
     void advance(DisplayTap& tap, std::uint64_t heardIndex);
     // Forgets everything written so far: the next sound starts with a clean slate.
@@ -35,6 +38,7 @@ private:
 
     void drain(DisplayTap& tap);
 
+    int deviceRate_;
     std::unique_ptr<RateConverter> toScope_;
     std::unique_ptr<RateConverter> toSpectrogram_;
     std::vector<float> pending_;     // device-rate samples not yet heard

@@ -24,6 +24,8 @@ public:
 
     // UI thread only. Moves waiting samples into `out`; returns how many.
     std::size_t drain(std::span<float> out) noexcept;
+    // UI thread only. Samples drained so far: the index of the next one drain() gives.
+    std::uint64_t drained() const noexcept { return ring_.taken(); }
 
     struct Timing {
         std::uint64_t index = 0; // count of samples written before this buffer

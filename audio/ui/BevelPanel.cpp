@@ -46,6 +46,15 @@ QSize BevelPanel::minimumSizeHint() const {
 
 void BevelPanel::contentResized(QSize) {}
 
+bool BevelPanel::paintContent(QPainter& painter, const QRect& content) const {
+    const QImage& picture = contentImage();
+    if (picture.isNull() || picture.size() != content.size()) {
+        return false;
+    }
+    painter.drawImage(content.topLeft(), picture);
+    return true;
+}
+
 void BevelPanel::paintEvent(QPaintEvent* event) {
     if (frame_.size() != size()) {
         drawFrame();
@@ -53,13 +62,11 @@ void BevelPanel::paintEvent(QPaintEvent* event) {
     QPainter p(this);
     const QRect dirty = event->rect();
     const QRect content = contentRect();
-    const QImage& picture = contentImage();
-    const bool pictureFits = !picture.isNull() && picture.size() == content.size();
-    if (!pictureFits || !content.contains(dirty)) {
+    if (!content.contains(dirty)) {
         p.drawImage(dirty, frame_, dirty);
     }
-    if (pictureFits) {
-        p.drawImage(content.topLeft(), picture);
+    if (!content.isEmpty() && !paintContent(p, content)) {
+        p.drawImage(content, frame_, content);
     }
 }
 

@@ -4,6 +4,8 @@
 #include <QRect>
 #include <QWidget>
 
+class QPainter;
+
 namespace audio::ui {
 
 // The sunken frame the oscilloscope, spectrum and spectrogram share, drawn from the palette so it
@@ -30,6 +32,9 @@ public:
 protected:
     // Lets a subclass redraw its picture when the content area changes size.
     virtual void contentResized(QSize size);
+    // Draws the picture into `content` (widget coordinates); false when there is nothing to draw
+    // at that size, so the frame's background shows instead. By default it blits contentImage().
+    virtual bool paintContent(QPainter& painter, const QRect& content) const;
 
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;

@@ -15,7 +15,8 @@ DisplaySplitter::DisplaySplitter(WaveOutput& output, OscilloscopeView& oscillosc
                                  SpectrumView& spectrum, SpectrogramView& spectrogram,
                                  QObject* parent)
     : QObject(parent), output_(output), oscilloscope_(oscilloscope), spectrum_(spectrum),
-      spectrogram_(spectrogram), feed_(output.format().sampleRate) {
+      spectrogram_(spectrogram),
+      feed_(std::make_unique<DisplayFeed>(output.format().sampleRate)) {
     frameTimer_.setInterval(kFrameIntervalMs);
     connect(&frameTimer_, &QTimer::timeout, this, &DisplaySplitter::showFrame);
     connect(&output_, &WaveOutput::started, this, &DisplaySplitter::onStarted);
@@ -24,9 +25,15 @@ DisplaySplitter::DisplaySplitter(WaveOutput& output, OscilloscopeView& oscillosc
 }
 
 void DisplaySplitter::onStarted() {
-    if (!frameTimer_.isActive()) {
+    // The output may have moved to a device of another rate since the last sound.
+    const int rate = output_.format().sampleRate;
+    const bool newRate = feed_->deviceRate() != rate;
+    if (newRate) {
+        feed_ = std::make_unique<DisplayFeed>(rate);
+    }
+    if (newRate || !frameTimer_.isActive()) {
         // Whatever was sent but never heard before the last stop is not part of this sound.
-        feed_.skipTo(output_.tap());
+        feed_->skipTo(output_.tap());
         setActive(true);
         frameTimer_.start();
     }
@@ -40,10 +47,10 @@ void DisplaySplitter::onStopped() {
 
 void DisplaySplitter::showFrame() {
     const std::uint64_t heard = output_.heardIndex();
-    feed_.advance(output_.tap(), heard);
-    oscilloscope_.showSamples(feed_.latestScope(kScopeSamples));
-    spectrum_.showFrame(feed_.latestScope(kSpectrumSamples));
-    const std::vector<float> slow = feed_.takeSpectrogram();
+    feed_->advance(output_.tap(), heard);
+    oscilloscope_.showSamples(feed_->latestScope(kScopeSamples));
+    spectrum_.showFrame(feed_->latestScope(kSpectrumSamples));
+    const std::vector<float> slow = feed_->takeSpectrogram();
     spectrogram_.addSamples(slow);
 
     if (!output_.isPlaying() && heard >= lastSent_) {

@@ -5,6 +5,8 @@
 #include <QObject>
 #include <QTimer>
 
+#include <memory>
+
 namespace audio {
 class WaveOutput;
 }
@@ -42,7 +44,8 @@ private:
     OscilloscopeView& oscilloscope_;
     SpectrumView& spectrum_;
     SpectrogramView& spectrogram_;
-    DisplayFeed feed_;
+    // Made for the rate the output runs at; made again when that changes.
+    std::unique_ptr<DisplayFeed> feed_;
     QTimer frameTimer_;
     std::uint64_t lastSent_ = 0; // tap index of the last sample sent before the stop
 };

@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <limits>
 
 namespace audio::ui {
@@ -28,40 +27,67 @@ void SpectrogramImage::setSettings(const SpectrogramSettings& settings) {
 }
 
 void SpectrogramImage::resize(QSize size) {
-    if (size == image_.size()) {
+    if (size == ring_.size()) {
         return;
     }
+    rowBins_.clear();
+    mappedBinCount_ = 0;
     if (size.isEmpty()) {
-        image_ = QImage();
-        rowBins_.clear();
-        mappedBinCount_ = 0;
-        cursor_ = 0;
+        ring_ = QImage();
+        next_ = 0;
         return;
     }
     QImage resized(size, QImage::Format_RGB32);
     resized.fill(kBlack);
-    if (!image_.isNull()) {
-        const QImage old = image_.height() == size.height()
-                               ? image_
-                               : image_.scaled(image_.width(), size.height(), Qt::IgnoreAspectRatio,
-                                               Qt::FastTransformation);
+    if (!ring_.isNull()) {
+        const QImage old = image();
+        const QImage fitted =
+            old.height() == size.height()
+                ? old
+                : old.scaled(old.width(), size.height(), Qt::IgnoreAspectRatio,
+                             Qt::FastTransformation);
         QPainter p(&resized);
-        const int x = settings_.scroll ? size.width() - old.width() : 0;
-        p.drawImage(x, 0, old);
+        p.drawImage(settings_.scroll ? size.width() - fitted.width() : 0, 0, fitted);
     }
-    image_ = std::move(resized);
-    cursor_ = std::min(cursor_, image_.width() - 1);
-    rowBins_.clear();
-    mappedBinCount_ = 0;
+    // The store now holds the screen picture unrolled: oldest column first.
+    const int oldNext = next_;
+    ring_ = std::move(resized);
+    next_ = settings_.scroll ? 0 : std::min(oldNext, ring_.width() - 1);
 }
 
 void SpectrogramImage::clear() {
-    image_.fill(kBlack);
-    cursor_ = 0;
+    ring_.fill(kBlack);
+    next_ = 0;
+}
+
+QImage SpectrogramImage::image() const {
+    if (ring_.isNull() || !settings_.scroll || next_ == 0) {
+        return ring_.copy();
+    }
+    QImage unrolled(ring_.size(), ring_.format());
+    QPainter p(&unrolled);
+    draw(p, QPoint(0, 0));
+    return unrolled;
+}
+
+void SpectrogramImage::draw(QPainter& painter, QPoint at) const {
+    if (ring_.isNull()) {
+        return;
+    }
+    if (!settings_.scroll || next_ == 0) {
+        painter.drawImage(at, ring_);
+        return;
+    }
+    // Oldest columns, from the write column to the end of the store, go on the left; the newest,
+    // from the start of the store up to the write column, on the right.
+    const int w = ring_.width();
+    const int h = ring_.height();
+    painter.drawImage(at, ring_, QRect(next_, 0, w - next_, h));
+    painter.drawImage(at + QPoint(w - next_, 0), ring_, QRect(0, 0, next_, h));
 }
 
 void SpectrogramImage::mapRowsToBins(std::size_t binCount) {
-    const int rows = image_.height();
+    const int rows = ring_.height();
     const auto bins = static_cast<long long>(binCount);
     rowBins_.resize(static_cast<std::size_t>(rows));
     for (int y = 0; y < rows; ++y) {
@@ -87,36 +113,28 @@ QRgb SpectrogramImage::colourFor(std::span<const float> levelsDb, std::pair<int,
 }
 
 void SpectrogramImage::addColumn(std::span<const float> levelsDb) {
-    if (image_.isNull() || levelsDb.empty()) {
+    if (ring_.isNull() || levelsDb.empty()) {
         return;
     }
     if (mappedBinCount_ != levelsDb.size() ||
-        rowBins_.size() != static_cast<std::size_t>(image_.height())) {
+        rowBins_.size() != static_cast<std::size_t>(ring_.height())) {
         mapRowsToBins(levelsDb.size());
     }
 
-    const int w = image_.width();
+    const int w = ring_.width();
     const int columnWidth = std::min(settings_.accelerate ? 2 : 1, w);
-    int x = 0;
-    if (settings_.scroll) {
-        const auto keptBytes = static_cast<std::size_t>(w - columnWidth) * sizeof(QRgb);
-        const auto shiftBytes = static_cast<std::size_t>(columnWidth) * sizeof(QRgb);
-        for (int y = 0; y < image_.height(); ++y) {
-            uchar* line = image_.scanLine(y);
-            std::memmove(line, line + shiftBytes, keptBytes);
-        }
-        x = w - columnWidth;
-    } else {
-        x = std::min(cursor_, w - columnWidth);
-        cursor_ = (x + columnWidth) % w;
-    }
-
-    for (int y = 0; y < image_.height(); ++y) {
-        auto* line = reinterpret_cast<QRgb*>(image_.scanLine(y));
+    for (int y = 0; y < ring_.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(ring_.scanLine(y));
         const QRgb colour = colourFor(levelsDb, rowBins_[static_cast<std::size_t>(y)]);
-        std::fill(line + x, line + x + columnWidth, colour);
-        if (!settings_.scroll && columnWidth < w) {
-            line[cursor_] = kBlack;
+        for (int i = 0; i < columnWidth; ++i) {
+            line[(next_ + i) % w] = colour;
+        }
+    }
+    next_ = (next_ + columnWidth) % w;
+    // Without scrolling, a black column just ahead of the cursor marks where it is.
+    if (!settings_.scroll && columnWidth < w) {
+        for (int y = 0; y < ring_.height(); ++y) {
+            reinterpret_cast<QRgb*>(ring_.scanLine(y))[next_] = kBlack;
         }
     }
 }

@@ -3,21 +3,24 @@
 #include "audio/ui/SpectrogramSettings.h"
 
 #include <QImage>
+#include <QPoint>
 #include <QSize>
 
 #include <span>
 #include <utility>
+
+class QPainter;
 #include <vector>
 
 namespace audio::ui {
 
 // The spectrogram picture, one pixel column per analysed frame.
 //
-// Adding a column shifts the existing picture with one memmove per row and writes only the new
-// column, so the cost per column is independent of how much history is on screen. Row 0 is the
-// top: the highest frequency (analysisRate / 2); the bottom row is 0 Hz. When the picture is
-// shorter than the number of bins, a row shows the loudest of the bins it covers, so a narrow
-// tone never falls between rows.
+// The columns live in a circular image: a new column overwrites the oldest one at the write
+// column, and nothing else moves, so adding a column costs one column whatever the width.
+// Drawing unrolls the circle with at most two blits. Row 0 is the top: the highest frequency
+// (analysisRate / 2); the bottom row is 0 Hz. When the picture is shorter than the number of
+// bins, a row shows the loudest of the bins it covers, so a narrow tone never falls between rows.
 class SpectrogramImage {
 public:
     explicit SpectrogramImage(QSize size = {}, const SpectrogramSettings& settings = {});
@@ -36,19 +39,25 @@ public:
     // Back to black.
     void clear();
 
-    const QImage& image() const { return image_; }
+    QSize size() const { return ring_.size(); }
+    // The picture as it appears on screen, oldest column first when scrolling.
+    QImage image() const;
+    // Draws image() with its top-left corner at `at`, straight from the circular store.
+    void draw(QPainter& painter, QPoint at) const;
 
 private:
     void mapRowsToBins(std::size_t binCount);
     QRgb colourFor(std::span<const float> levelsDb, std::pair<int, int> bins) const;
 
     SpectrogramSettings settings_;
-    QImage image_;
+    // Column x of the screen picture is column (x + next_) % width of the store when scrolling,
+    // column x itself when not.
+    QImage ring_;
     // For each row, the half-open range of bins it shows.
     std::vector<std::pair<int, int>> rowBins_;
     std::size_t mappedBinCount_ = 0;
-    // Next column to write when not scrolling.
-    int cursor_ = 0;
+    // The column the next analysed frame goes into.
+    int next_ = 0;
 };
 
 } // namespace audio::ui

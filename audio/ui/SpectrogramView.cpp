@@ -1,5 +1,7 @@
 #include "audio/ui/SpectrogramView.h"
 
+#include <QPainter>
+
 #include <algorithm>
 
 namespace audio::ui {
@@ -57,6 +59,19 @@ void SpectrogramView::setSettings(const SpectrogramSettings& settings) {
 
 void SpectrogramView::contentResized(QSize size) {
     spectrogram_.resize(size);
+}
+
+const QImage& SpectrogramView::contentImage() const {
+    shown_ = spectrogram_.image();
+    return shown_;
+}
+
+bool SpectrogramView::paintContent(QPainter& painter, const QRect& content) const {
+    if (spectrogram_.size() != content.size()) {
+        return false;
+    }
+    spectrogram_.draw(painter, content.topLeft());
+    return true;
 }
 
 void SpectrogramView::resetHistory() {

@@ -35,10 +35,13 @@ public:
     void setSettings(const SpectrogramSettings& settings);
     const SpectrogramSettings& settings() const { return settings_; }
 
-    const QImage& contentImage() const override { return spectrogram_.image(); }
+    // The picture as shown; a copy made on request, since painting draws from the circular
+    // store directly.
+    const QImage& contentImage() const override;
 
 protected:
     void contentResized(QSize size) override;
+    bool paintContent(QPainter& painter, const QRect& content) const override;
 
 private:
     void resetHistory();
@@ -52,6 +55,7 @@ private:
     // Samples taken since the last column.
     int sinceLastColumn_ = 0;
     bool active_ = true;
+    mutable QImage shown_;
 };
 
 } // namespace audio::ui
