@@ -1,7 +1,7 @@
 #include "app/ProgramMain.h"
 
 #include "app/SoundBoard.h"
-#include "audio/PortAudioSink.h"
+#include "app/SoundDevice.h"
 #include "library/RandomSource.h"
 #include "library/RealFileSystem.h"
 
@@ -24,9 +24,8 @@ int runSoundBoard(int argc, char* argv[], const BoardLayout& layout) {
 
     library::RealFileSystem fileSystem;
     library::SeededRandom random;
-    SoundBoard board(layout, SoundBoard::Services{fileSystem, random, nullptr, nullptr, [] {
-                         return std::make_unique<audio::PortAudioSink>();
-                     }});
+    SoundBoard board(layout,
+                     SoundBoard::Services{fileSystem, random, nullptr, nullptr, prepareSoundDevice});
     QObject::connect(&board, &SoundBoard::unloaded, &application, &QApplication::quit,
                      Qt::QueuedConnection);
     board.show();
