@@ -23,8 +23,9 @@ public:
     static constexpr int kStartInterval = 2500;
     static constexpr int kRevealedInterval = 3000;
 
-    // The quiz shows the category and file name as they read at the reveal.
-    MysteryQuiz(const std::string& currentCategory, const std::string& mysteryFileName,
+    // The quiz shows the category and file name of the recording chosen for it, as they read
+    // at the reveal.
+    MysteryQuiz(const std::string& mysteryCategory, const std::string& mysteryFileName,
                 QObject* parent = nullptr);
     ~MysteryQuiz() override;
 
@@ -32,7 +33,9 @@ public:
     // before. A phase already under way keeps its length.
     void setWaitTime(int seconds);
 
-    // A sound has started for the quiz: puts the question up and starts the countdown.
+    // A sound has started for the quiz: puts the question up and starts the countdown afresh.
+    // Whatever an earlier quiz still had to do is dropped, so each sound gets its own full wait
+    // and no step of an earlier quiz can hide or answer this one.
     void ask(int waitSeconds);
 
     // The main window is going: stop the quiz and take the answer window with it.
@@ -49,8 +52,9 @@ private:
     void reveal();
     void hide();
     MysteryAnswer& answer();
+    void stopTimers();
 
-    const std::string& currentCategory_;
+    const std::string& mysteryCategory_;
     const std::string& mysteryFileName_;
     QuizTimer timer1_;
     QuizTimer timer2_;
