@@ -3,6 +3,7 @@
 #include "quiz/MysteryAnswer.h"
 #include "quiz/MysteryQuiz.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPointer>
 #include <QSpinBox>
@@ -255,6 +256,37 @@ TEST_F(MysteryQuiz, TheAnswerIsTheChosenRecordingsAndEveryPressStartsAfresh) {
         }
         ASSERT_EQ(enabledTimers(), "") << "each scenario ends idle";
     }
+}
+
+TEST_F(MysteryQuiz, TheRevealRaisesTheAnswerOnceAndLeavesTheKeyboardOnTheBoard) {
+    // Counts the answer window's changes of place in the stacking order.
+    struct Raises : QObject {
+        int count = 0;
+        bool eventFilter(QObject*, QEvent* event) override {
+            count += event->type() == QEvent::ZOrderChange;
+            return false;
+        }
+    } raises;
+    addFrog();
+    board->show();
+    mystery()->click();
+    answer()->installEventFilter(&raises);
+
+    // The learner clicks the board during the question, which puts the board in front.
+    board->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(board.get()));
+    switchButton(5)->setFocus();
+    quiz().MysteryTimer1().elapse();
+    EXPECT_EQ(raises.count, 0) << "the warning leaves the windows as they are";
+
+    quiz().MysteryTimer2().elapse();
+    EXPECT_EQ(raises.count, 1) << "the answer comes to the front";
+    QTest::qWait(50); // a change of active window would arrive from the window system
+    EXPECT_EQ(QApplication::activeWindow(), board.get()) << "without taking the keyboard";
+    EXPECT_EQ(QApplication::focusWidget(), switchButton(5));
+
+    quiz().MysteryTimer3().elapse();
+    EXPECT_EQ(raises.count, 1);
 }
 
 TEST_F(MysteryQuiz, AnswerWindowClosedByHandComesBackAtItsPlace) {
