@@ -72,7 +72,7 @@ SoundBoard::SoundBoard(const BoardLayout& layout, Services services, QWidget* pa
         OpenDialog_ = realOpenDialog_.get();
     }
 
-    quiz_ = std::make_unique<quiz::MysteryQuiz>(state_.mysteryCategory, state_.mysteryFileName);
+    quiz_ = std::make_unique<quiz::MysteryQuiz>();
 
     buildControls();
     buildSwitchGrid();

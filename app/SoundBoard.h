@@ -56,7 +56,7 @@ struct BoardState {
     // The bare file name of the recording the quiz chose.
     std::string mysteryFileName;
     // The category of the recording the quiz chose, read from its own folder when the quiz
-    // chose it: what the answer names, whatever is scanned before the reveal.
+    // chose it: what the answer names, whatever is scanned afterwards.
     std::string mysteryCategory;
 };
 

@@ -102,7 +102,8 @@ void SoundBoard::pressMystery() {
         wavFile_.setPosition(0);
     }
     playback_->startPlayback();
-    quiz_->ask(ansWait_->value());
+    // The answer is settled here: what later presses choose cannot change what this quiz reveals.
+    quiz_->ask(ansWait_->value(), state_.mysteryCategory, state_.mysteryFileName);
 }
 
 void SoundBoard::changeWaitTime() {

@@ -20,10 +20,8 @@ void showFromStart(QLineEdit* box, const QString& text) {
 
 } // namespace
 
-MysteryQuiz::MysteryQuiz(const std::string& mysteryCategory, const std::string& mysteryFileName,
-                         QObject* parent)
-    : QObject(parent), mysteryCategory_(mysteryCategory), mysteryFileName_(mysteryFileName),
-      timer1_(QStringLiteral("MysteryTimer1"), kStartInterval),
+MysteryQuiz::MysteryQuiz(QObject* parent)
+    : QObject(parent), timer1_(QStringLiteral("MysteryTimer1"), kStartInterval),
       timer2_(QStringLiteral("MysteryTimer2"), kStartInterval),
       timer3_(QStringLiteral("MysteryTimer3"), kRevealedInterval) {
     connect(&timer1_, &QuizTimer::tick, this, &MysteryQuiz::warn);
@@ -41,8 +39,10 @@ void MysteryQuiz::setWaitTime(int seconds) {
     timer2_.setInterval(half);
 }
 
-void MysteryQuiz::ask(int waitSeconds) {
+void MysteryQuiz::ask(int waitSeconds, const std::string& category, const std::string& fileName) {
     stopTimers();
+    category_ = fromUtf8(category);
+    fileName_ = fromUtf8(fileName);
     timer1_.setEnabled(true);
     MysteryAnswer& window = answer();
     window.mainText()->setText(tr("You have %1 Seconds!  What sound is this?").arg(waitSeconds));
@@ -60,8 +60,8 @@ void MysteryQuiz::reveal() {
     MysteryAnswer& window = answer();
     window.mainText()->setText(tr("Here is the answer."));
     window.setAnswerVisible(true);
-    showFromStart(window.folderNm(), fromUtf8(mysteryCategory_));
-    showFromStart(window.fileNm(), fromUtf8(mysteryFileName_));
+    showFromStart(window.folderNm(), category_);
+    showFromStart(window.fileNm(), fileName_);
     // A learner who clicked the board during the question would not see the answer behind it.
     // Raised once, not kept in front, and the keyboard stays where the learner left it.
     window.raise();

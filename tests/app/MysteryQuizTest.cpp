@@ -124,15 +124,16 @@ TEST_F(MysteryQuiz, WaitTimeZeroStaysAtTheQuestion) {
 
 // What the answer window shows after each step when switches and further Mystery presses come
 // in between, and which timer brings the next phase. Switch 3 is "Bell", 4 "Frog", 5 has no
-// label and 6 is "Drum"; the ticks decide which of them a press chooses.
+// label, 6 is "Drum" and 7 "Gong"; the ticks decide which of them a press chooses.
 TEST_F(MysteryQuiz, TheAnswerIsTheChosenRecordingsAndEveryPressStartsAfresh) {
     enum class Act {
         Mystery,
-        PressBell, // the switch of category "Bell", which the quiz never chooses
-        Tick,      // the running timer's interval ends
-        Wait,      // a little real time passes
-        OnlyDrum,  // only switch 6 ticked
-        OnlyEmpty, // only a switch without recordings ticked
+        PressBell,  // the switch of category "Bell", which the quiz never chooses
+        Tick,       // the running timer's interval ends
+        Wait,       // a little real time passes
+        OnlyDrum,   // only switch 6 ticked
+        OnlyEmpty,  // only a switch without recordings ticked
+        OnlyBroken, // only switch 7 ticked, whose one recording cannot be played
     };
     struct Step {
         Act act;
@@ -201,6 +202,15 @@ TEST_F(MysteryQuiz, TheAnswerIsTheChosenRecordingsAndEveryPressStartsAfresh) {
           {Act::Mystery, answerFrog, "3"},
           {Act::Tick, "hidden", ""}},
          nullptr},
+        {"a press whose recording cannot be played, during the question",
+         4,
+         {{Act::Mystery, "question", "1"},
+          {Act::OnlyBroken, "question", "1"},
+          {Act::Mystery, "question", "1"},
+          {Act::Tick, "warning", "2"},
+          {Act::Tick, answerFrog, "3"},
+          {Act::Tick, "hidden", ""}},
+         "Gong"},
     };
 
     library.touch("Switch_3/Bell.txt");
@@ -209,6 +219,8 @@ TEST_F(MysteryQuiz, TheAnswerIsTheChosenRecordingsAndEveryPressStartsAfresh) {
     addRecording(5, "white-noise_4.wav", 0.2, 0.1f);
     library.touch("Switch_6/Drum.txt");
     addRecording(6, "knock.wav", 0.2, 0.1f);
+    library.touch("Switch_7/Gong.txt");
+    library.touch("Switch_7/cracked.wav"); // empty: no sound in it
     const auto tickOnly = [&](int switchNumber) {
         for (int k = 0; k < 30; ++k) {
             box(k)->setChecked(k == switchNumber - 1);
@@ -241,6 +253,9 @@ TEST_F(MysteryQuiz, TheAnswerIsTheChosenRecordingsAndEveryPressStartsAfresh) {
                 break;
             case Act::OnlyEmpty:
                 tickOnly(1);
+                break;
+            case Act::OnlyBroken:
+                tickOnly(7);
                 break;
             }
             EXPECT_EQ(shows(), step.shows);

@@ -232,8 +232,8 @@ TEST_P(SoundBoardWindow, TextBoxesShowTheBeginningAndTheWaitBoxShowsTen) {
     check(control<QLineEdit>("WAVfileName"));
 
     const std::string longName = name.toStdString();
-    quiz::MysteryQuiz quiz(longName, longName);
-    quiz.ask(5);
+    quiz::MysteryQuiz quiz;
+    quiz.ask(5, longName, longName);
     quiz.MysteryTimer1().elapse();
     quiz.MysteryTimer2().elapse();
     check(quiz.answerWindow()->folderNm());
