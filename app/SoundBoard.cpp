@@ -1,5 +1,6 @@
 #include "app/SoundBoard.h"
 
+#include "app/EnterKey.h"
 #include "app/SwitchCaption.h"
 #include "audio/AudioSink.h"
 #include "audio/DeviceOpener.h"
@@ -71,7 +72,7 @@ SoundBoard::SoundBoard(const BoardLayout& layout, Services services, QWidget* pa
         OpenDialog_ = realOpenDialog_.get();
     }
 
-    quiz_ = std::make_unique<quiz::MysteryQuiz>(state_.currentCategory, state_.mysteryFileName);
+    quiz_ = std::make_unique<quiz::MysteryQuiz>();
 
     buildControls();
     buildSwitchGrid();
@@ -79,6 +80,7 @@ SoundBoard::SoundBoard(const BoardLayout& layout, Services services, QWidget* pa
                                                                   *SpectrumWav_, *SpectrogramWav_);
     connectHandlers();
     setFocusOrder();
+    letEnterPressButtons(*this);
 
     // Load: size the window, then caption the switches from the library.
     applyLoadSize();
@@ -218,6 +220,8 @@ void SoundBoard::setFocusOrder() {
     for (qsizetype i = 1; i < order.size(); ++i) {
         setTabOrder(order[i - 1], order[i]);
     }
+    // The keyboard starts where Tab starts, not on whichever control happened to be made first.
+    order.front()->setFocus();
 }
 
 std::string SoundBoard::libraryRoot() const {

@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 class QCheckBox;
 class QFrame;
@@ -54,6 +55,9 @@ struct BoardState {
     std::string currentCategory;
     // The bare file name of the recording the quiz chose.
     std::string mysteryFileName;
+    // The category of the recording the quiz chose, read from its own folder when the quiz
+    // chose it: what the answer names, whatever is scanned afterwards.
+    std::string mysteryCategory;
 };
 
 // The main window: the switch grid, the playback controls and the displays. Both builds use
@@ -122,7 +126,10 @@ private:
     void pressMystery();
     void changeWaitTime();
     bool isPlaying() const;
-    library::PickTargets pickTargets();
+    // Shows a bare file name in the file name box.
+    void showFileName(std::string_view name);
+    // The current category follows the label a pick's folder scans last saw.
+    void followLabel(const library::Pick& pick);
 
     const BoardLayout& layout_;
     const library::FileSystem& fileSystem_;

@@ -20,10 +20,16 @@ bool SoundBoard::isPlaying() const {
     return cmdStopFile_->isEnabled();
 }
 
-library::PickTargets SoundBoard::pickTargets() {
-    return {state_.currentCategory, state_.mysteryFileName, [this](const std::string& name) {
-                wavFileName_->setText(QString::fromUtf8(name.data(), qsizetype(name.size())));
-            }};
+void SoundBoard::showFileName(std::string_view name) {
+    wavFileName_->setText(QString::fromUtf8(name.data(), qsizetype(name.size())));
+    // A name longer than the box reads from its first letter, where names differ most.
+    wavFileName_->setCursorPosition(0);
+}
+
+void SoundBoard::followLabel(const library::Pick& pick) {
+    if (pick.lastLabel) {
+        state_.currentCategory = *pick.lastLabel;
+    }
 }
 
 void SoundBoard::pressSwitch(int k) {
@@ -32,9 +38,12 @@ void SoundBoard::pressSwitch(int k) {
         playback_->stopPlayback();
     }
     const std::string folder = library::categoryFolder(libraryRoot(), k + 1);
-    library::PickTargets targets = pickTargets();
-    const std::string path = picker_.pickRandomWav(folder, targets);
-    wavFile_.setFileName(library::toNativePath(path));
+    const library::Pick pick = picker_.pickRandomWav(folder);
+    followLabel(pick);
+    if (pick.found()) {
+        showFileName(pick.fileName);
+    }
+    wavFile_.setFileName(library::toNativePath(pick.path));
     if (!wavFile_.fileName().empty()) {
         playback_->startPlayback();
     }
@@ -58,8 +67,7 @@ void SoundBoard::selectFile() {
     }
     const std::string path = OpenDialog_->fileName();
     wavFile_.setFileName(path);
-    const std::string_view name = library::bareFileName(path);
-    wavFileName_->setText(QString::fromUtf8(name.data(), qsizetype(name.size())));
+    showFileName(library::bareFileName(path));
     playback_->startPlayback();
 }
 
@@ -70,12 +78,18 @@ void SoundBoard::changeVolume() {
 void SoundBoard::pressMystery() {
     adoptDevice();
     random_.reseedFromClock();
-    library::PickTargets targets = pickTargets();
-    const std::string path = picker_.pickMysterySound(
-        libraryRoot(), [this](int n) { return chkS_[n - 1]->isChecked(); }, targets);
+    const library::Pick pick = picker_.pickMysterySound(
+        libraryRoot(), [this](int n) { return chkS_[n - 1]->isChecked(); });
+    followLabel(pick);
+    if (pick.found()) {
+        state_.mysteryFileName = pick.fileName;
+        state_.mysteryCategory = pick.category;
+    }
+    // The quiz's recording stays a secret.
+    showFileName({});
     // The new file goes in before the old sound is stopped: a press that finds nothing to play
     // silences whatever was playing.
-    wavFile_.setFileName(library::toNativePath(path));
+    wavFile_.setFileName(library::toNativePath(pick.path));
     if (wavFile_.fileName().empty()) {
         return;
     }
@@ -88,7 +102,8 @@ void SoundBoard::pressMystery() {
         wavFile_.setPosition(0);
     }
     playback_->startPlayback();
-    quiz_->ask(ansWait_->value());
+    // The answer is settled here: what later presses choose cannot change what this quiz reveals.
+    quiz_->ask(ansWait_->value(), state_.mysteryCategory, state_.mysteryFileName);
 }
 
 void SoundBoard::changeWaitTime() {

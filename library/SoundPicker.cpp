@@ -2,6 +2,7 @@
 
 #include "library/CategoryLabels.h"
 #include "library/FileKind.h"
+#include "library/LibraryPath.h"
 
 #include <algorithm>
 #include <vector>
@@ -14,12 +15,13 @@ constexpr int kMaxCategories = 101;
 
 } // namespace
 
-std::string SoundPicker::pickRandomWav(const std::string& folderPath, PickTargets& targets) const {
+Pick SoundPicker::pickRandomWav(const std::string& folderPath) const {
+    Pick pick;
     std::vector<std::string> recordings;
     fs_.forEachFile(folderPath, [&](std::string_view name) {
         switch (fileKind(name)) {
         case FileKind::Label:
-            targets.currentCategory = firstPiece(name);
+            pick.lastLabel = firstPiece(name);
             return true;
         case FileKind::Recording:
             // Like the label scan, the folder's listing ends at a recording past the last slot.
@@ -37,17 +39,19 @@ std::string SoundPicker::pickRandomWav(const std::string& folderPath, PickTarget
 
     const double r = random_.next(); // drawn even when there is nothing to choose from
     if (recordings.empty()) {
-        return {};
+        return pick;
     }
-    const std::string& chosen = recordings[pickIndex(r, static_cast<int>(recordings.size()))];
-    targets.showFileName(chosen);
-    return folderPath + "\\" + chosen;
+    pick.fileName = std::move(recordings[pickIndex(r, static_cast<int>(recordings.size()))]);
+    pick.path = folderPath + "\\" + pick.fileName;
+    // A label whose caption is empty names nothing a learner could recognise either.
+    pick.category = pick.lastLabel && !pick.lastLabel->empty()
+                        ? *pick.lastLabel
+                        : std::string(bareFileName(folderPath));
+    return pick;
 }
 
-std::string SoundPicker::pickMysterySound(const std::string& root,
-                                          const std::function<bool(int)>& isTicked,
-                                          PickTargets& targets) const {
-    targets.showFileName({});
+Pick SoundPicker::pickMysterySound(const std::string& root,
+                                   const std::function<bool(int)>& isTicked) const {
     std::vector<std::string> categories;
     fs_.forEachSubfolder(root, [&](std::string_view name) {
         categories.emplace_back(name);
@@ -58,24 +62,27 @@ std::string SoundPicker::pickMysterySound(const std::string& root,
     // succeed and the search ends instead of drawing for ever.
     std::vector<bool> wanting(categories.size(), false);
     std::size_t wantingCount = 0;
-    std::string path;
+    std::optional<std::string> lastLabel;
     while (wantingCount < categories.size()) {
         const int j = pickIndex(random_.next(), static_cast<int>(categories.size()));
         const std::string& category = categories[j];
         const int switchNumber = switchNumberOf(category);
-        path = pickRandomWav(root + category, targets);
-        if (!path.empty() && switchNumber != 0 && isTicked(switchNumber)) {
-            targets.mysteryFileName = path.substr(path.find_last_of('\\') + 1);
-            break;
+        Pick candidate = pickRandomWav(root + category);
+        if (candidate.lastLabel) {
+            lastLabel = candidate.lastLabel;
         }
-        path.clear();
+        if (candidate.found() && switchNumber != 0 && isTicked(switchNumber)) {
+            candidate.lastLabel = std::move(lastLabel);
+            return candidate;
+        }
         if (!wanting[j]) {
             wanting[j] = true;
             ++wantingCount;
         }
     }
-    targets.showFileName({});
-    return path;
+    Pick nothing;
+    nothing.lastLabel = std::move(lastLabel);
+    return nothing;
 }
 
 int SoundPicker::switchNumberOf(const std::string& folderName) {

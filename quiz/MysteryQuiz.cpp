@@ -12,12 +12,16 @@ QString fromUtf8(const std::string& text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+// A name longer than its box reads from its first letter, where names differ most.
+void showFromStart(QLineEdit* box, const QString& text) {
+    box->setText(text);
+    box->setCursorPosition(0);
+}
+
 } // namespace
 
-MysteryQuiz::MysteryQuiz(const std::string& currentCategory, const std::string& mysteryFileName,
-                         QObject* parent)
-    : QObject(parent), currentCategory_(currentCategory), mysteryFileName_(mysteryFileName),
-      timer1_(QStringLiteral("MysteryTimer1"), kStartInterval),
+MysteryQuiz::MysteryQuiz(QObject* parent)
+    : QObject(parent), timer1_(QStringLiteral("MysteryTimer1"), kStartInterval),
       timer2_(QStringLiteral("MysteryTimer2"), kStartInterval),
       timer3_(QStringLiteral("MysteryTimer3"), kRevealedInterval) {
     connect(&timer1_, &QuizTimer::tick, this, &MysteryQuiz::warn);
@@ -35,7 +39,10 @@ void MysteryQuiz::setWaitTime(int seconds) {
     timer2_.setInterval(half);
 }
 
-void MysteryQuiz::ask(int waitSeconds) {
+void MysteryQuiz::ask(int waitSeconds, const std::string& category, const std::string& fileName) {
+    stopTimers();
+    category_ = fromUtf8(category);
+    fileName_ = fromUtf8(fileName);
     timer1_.setEnabled(true);
     MysteryAnswer& window = answer();
     window.mainText()->setText(tr("You have %1 Seconds!  What sound is this?").arg(waitSeconds));
@@ -53,8 +60,11 @@ void MysteryQuiz::reveal() {
     MysteryAnswer& window = answer();
     window.mainText()->setText(tr("Here is the answer."));
     window.setAnswerVisible(true);
-    window.folderNm()->setText(fromUtf8(currentCategory_));
-    window.fileNm()->setText(fromUtf8(mysteryFileName_));
+    showFromStart(window.folderNm(), category_);
+    showFromStart(window.fileNm(), fileName_);
+    // A learner who clicked the board during the question would not see the answer behind it.
+    // Raised once, not kept in front, and the keyboard stays where the learner left it.
+    window.raise();
     timer3_.setEnabled(true);
     timer2_.setEnabled(false);
 }
@@ -65,13 +75,17 @@ void MysteryQuiz::hide() {
 }
 
 void MysteryQuiz::closeAnswerWindow() {
-    timer1_.setEnabled(false);
-    timer2_.setEnabled(false);
-    timer3_.setEnabled(false);
+    stopTimers();
     if (answer_) {
         answer_->close(); // the window sees a close, as when the user closes it
         delete answer_;
     }
+}
+
+void MysteryQuiz::stopTimers() {
+    timer1_.setEnabled(false);
+    timer2_.setEnabled(false);
+    timer3_.setEnabled(false);
 }
 
 MysteryAnswer* MysteryQuiz::answerWindow() const {

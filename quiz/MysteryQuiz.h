@@ -23,17 +23,18 @@ public:
     static constexpr int kStartInterval = 2500;
     static constexpr int kRevealedInterval = 3000;
 
-    // The quiz shows the category and file name as they read at the reveal.
-    MysteryQuiz(const std::string& currentCategory, const std::string& mysteryFileName,
-                QObject* parent = nullptr);
+    explicit MysteryQuiz(QObject* parent = nullptr);
     ~MysteryQuiz() override;
 
     // The wait time changed: the warning and the reveal each come half of it after the step
     // before. A phase already under way keeps its length.
     void setWaitTime(int seconds);
 
-    // A sound has started for the quiz: puts the question up and starts the countdown.
-    void ask(int waitSeconds);
+    // A sound has started for the quiz: puts the question up and starts the countdown afresh,
+    // to reveal the category and file name of that sound. Whatever an earlier quiz still had to
+    // do is dropped, so each sound gets its own full wait and no step of an earlier quiz can
+    // hide or answer this one.
+    void ask(int waitSeconds, const std::string& category, const std::string& fileName);
 
     // The main window is going: stop the quiz and take the answer window with it.
     void closeAnswerWindow();
@@ -49,9 +50,11 @@ private:
     void reveal();
     void hide();
     MysteryAnswer& answer();
+    void stopTimers();
 
-    const std::string& currentCategory_;
-    const std::string& mysteryFileName_;
+    // What the quiz under way will reveal.
+    QString category_;
+    QString fileName_;
     QuizTimer timer1_;
     QuizTimer timer2_;
     QuizTimer timer3_;

@@ -3,6 +3,7 @@
 #include "quiz/MysteryAnswer.h"
 #include "quiz/MysteryQuiz.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPointer>
 #include <QSpinBox>
@@ -21,10 +22,41 @@ protected:
     // Which timers are enabled, as "1", "2", "3", "" or more than one.
     std::string enabledTimers() {
         std::string on;
-        if (quiz().MysteryTimer1().isEnabled()) on += '1';
-        if (quiz().MysteryTimer2().isEnabled()) on += '2';
-        if (quiz().MysteryTimer3().isEnabled()) on += '3';
+        if (quiz().MysteryTimer1().isEnabled())
+            on += '1';
+        if (quiz().MysteryTimer2().isEnabled())
+            on += '2';
+        if (quiz().MysteryTimer3().isEnabled())
+            on += '3';
         return on;
+    }
+
+    // The one timer enabled.
+    quiz::QuizTimer* runningTimer() {
+        for (quiz::QuizTimer* t :
+             {&quiz().MysteryTimer1(), &quiz().MysteryTimer2(), &quiz().MysteryTimer3()}) {
+            if (t->isEnabled()) {
+                return t;
+            }
+        }
+        return nullptr;
+    }
+
+    // The answer window as the learner sees it: "hidden" (or not made yet), "question",
+    // "warning", or "answer: <category>, <file name>".
+    std::string shows() {
+        if (answer() == nullptr || !answer()->isVisible()) {
+            return "hidden";
+        }
+        const std::string h = headline();
+        if (!answerShown()) {
+            return h.rfind("You have ", 0) == 0 ? "question"
+                   : h == "Time is almost up!"  ? "warning"
+                                                : h;
+        }
+        return (h == "Here is the answer." ? "answer: " : h + ": ") +
+               answer()->folderNm()->text().toStdString() + ", " +
+               answer()->fileNm()->text().toStdString();
     }
 
     void addFrog() {
@@ -55,7 +87,7 @@ TEST_F(MysteryQuiz, RunsThroughItsPhasesOnTheTimerTicks) {
             {"idle", "Here is the answer.", false, true, "", 0},
         };
         quiz::QuizTimer* const timers[] = {&quiz().MysteryTimer1(), &quiz().MysteryTimer2(),
-                                     &quiz().MysteryTimer3()};
+                                           &quiz().MysteryTimer3()};
 
         mystery()->click();
         EXPECT_EQ(buttons(), 'P');
@@ -90,21 +122,186 @@ TEST_F(MysteryQuiz, WaitTimeZeroStaysAtTheQuestion) {
     EXPECT_FALSE(quiz().MysteryTimer1().isCounting());
 }
 
-TEST_F(MysteryQuiz, ASecondPressAsksAgainWithoutStoppingTheTimers) {
-    addFrog();
-    mystery()->click();
-    quiz().MysteryTimer1().elapse();
-    quiz().MysteryTimer2().elapse();
-    ASSERT_TRUE(answerShown());
-    const int revealLeft = quiz().MysteryTimer3().remainingTime();
+// What the answer window shows after each step when switches and further Mystery presses come
+// in between, and which timer brings the next phase. Switch 3 is "Bell", 4 "Frog", 5 has no
+// label, 6 is "Drum" and 7 "Gong"; the ticks decide which of them a press chooses.
+TEST_F(MysteryQuiz, TheAnswerIsTheChosenRecordingsAndEveryPressStartsAfresh) {
+    enum class Act {
+        Mystery,
+        PressBell,  // the switch of category "Bell", which the quiz never chooses
+        Tick,       // the running timer's interval ends
+        Wait,       // a little real time passes
+        OnlyDrum,   // only switch 6 ticked
+        OnlyEmpty,  // only a switch without recordings ticked
+        OnlyBroken, // only switch 7 ticked, whose one recording cannot be played
+    };
+    struct Step {
+        Act act;
+        std::string shows; // see shows() below
+        std::string timers;
+    };
+    const std::string answerFrog = "answer: Frog, croak.wav";
+    const struct {
+        const char* what;
+        int ticked; // the one switch ticked at the start
+        std::vector<Step> steps;
+        const char* currentCategory; // at the end; the board still follows every scan
+    } scenarios[] = {
+        {"switches pressed during the question",
+         4,
+         {{Act::Mystery, "question", "1"},
+          {Act::PressBell, "question", "1"},
+          {Act::Tick, "warning", "2"},
+          {Act::PressBell, "warning", "2"},
+          {Act::Tick, answerFrog, "3"},
+          {Act::Tick, "hidden", ""}},
+         "Bell"},
+        {"a folder without a label between labelled ones",
+         5,
+         {{Act::PressBell, "hidden", ""},
+          {Act::Mystery, "question", "1"},
+          {Act::Tick, "warning", "2"},
+          {Act::Tick, "answer: Switch_5, white-noise_4.wav", "3"},
+          {Act::Tick, "hidden", ""}},
+         nullptr},
+        {"a second press during the answer",
+         4,
+         {{Act::Mystery, "question", "1"},
+          {Act::Tick, "warning", "2"},
+          {Act::Tick, answerFrog, "3"},
+          {Act::OnlyDrum, answerFrog, "3"},
+          {Act::Mystery, "question", "1"},
+          {Act::Tick, "warning", "2"},
+          {Act::Tick, "answer: Drum, knock.wav", "3"},
+          {Act::Tick, "hidden", ""}},
+         "Drum"},
+        {"a second press during the warning",
+         4,
+         {{Act::Mystery, "question", "1"},
+          {Act::Tick, "warning", "2"},
+          {Act::Mystery, "question", "1"},
+          {Act::Tick, "warning", "2"},
+          {Act::Tick, answerFrog, "3"},
+          {Act::Tick, "hidden", ""}},
+         "Frog"},
+        {"a second press during the question",
+         4,
+         {{Act::Mystery, "question", "1"},
+          {Act::Wait, "question", "1"},
+          {Act::Mystery, "question", "1"},
+          {Act::Tick, "warning", "2"},
+          {Act::Tick, answerFrog, "3"},
+          {Act::Tick, "hidden", ""}},
+         "Frog"},
+        {"a press that finds nothing during the answer",
+         4,
+         {{Act::Mystery, "question", "1"},
+          {Act::Tick, "warning", "2"},
+          {Act::Tick, answerFrog, "3"},
+          {Act::OnlyEmpty, answerFrog, "3"},
+          {Act::Mystery, answerFrog, "3"},
+          {Act::Tick, "hidden", ""}},
+         nullptr},
+        {"a press whose recording cannot be played, during the question",
+         4,
+         {{Act::Mystery, "question", "1"},
+          {Act::OnlyBroken, "question", "1"},
+          {Act::Mystery, "question", "1"},
+          {Act::Tick, "warning", "2"},
+          {Act::Tick, answerFrog, "3"},
+          {Act::Tick, "hidden", ""}},
+         "Gong"},
+    };
 
+    library.touch("Switch_3/Bell.txt");
+    addRecording(3, "ding.wav", 0.2, 0.1f);
+    addFrog();
+    addRecording(5, "white-noise_4.wav", 0.2, 0.1f);
+    library.touch("Switch_6/Drum.txt");
+    addRecording(6, "knock.wav", 0.2, 0.1f);
+    library.touch("Switch_7/Gong.txt");
+    library.touch("Switch_7/cracked.wav"); // empty: no sound in it
+    const auto tickOnly = [&](int switchNumber) {
+        for (int k = 0; k < 30; ++k) {
+            box(k)->setChecked(k == switchNumber - 1);
+        }
+    };
+
+    for (const auto& scenario : scenarios) {
+        SCOPED_TRACE(scenario.what);
+        tickOnly(scenario.ticked);
+        for (std::size_t i = 0; i < scenario.steps.size(); ++i) {
+            const Step& step = scenario.steps[i];
+            SCOPED_TRACE(testing::Message() << "step " << i);
+            switch (step.act) {
+            case Act::Mystery:
+                mystery()->click();
+                break;
+            case Act::PressBell:
+                switchButton(2)->click();
+                ASSERT_EQ(board->state().currentCategory, "Bell");
+                break;
+            case Act::Tick:
+                ASSERT_EQ(enabledTimers().size(), 1u);
+                runningTimer()->elapse();
+                break;
+            case Act::Wait:
+                QTest::qWait(400);
+                break;
+            case Act::OnlyDrum:
+                tickOnly(6);
+                break;
+            case Act::OnlyEmpty:
+                tickOnly(1);
+                break;
+            case Act::OnlyBroken:
+                tickOnly(7);
+                break;
+            }
+            EXPECT_EQ(shows(), step.shows);
+            EXPECT_EQ(enabledTimers(), step.timers);
+            if (step.act == Act::Mystery && step.timers == "1") {
+                const quiz::QuizTimer& counting = quiz().MysteryTimer1();
+                EXPECT_GT(counting.remainingTime(), counting.interval() - 200)
+                    << "the question gets its whole wait, from this press";
+            }
+        }
+        if (scenario.currentCategory != nullptr) {
+            EXPECT_EQ(board->state().currentCategory, scenario.currentCategory);
+        }
+        ASSERT_EQ(enabledTimers(), "") << "each scenario ends idle";
+    }
+}
+
+TEST_F(MysteryQuiz, TheRevealRaisesTheAnswerOnceAndLeavesTheKeyboardOnTheBoard) {
+    // Counts the answer window's changes of place in the stacking order.
+    struct Raises : QObject {
+        int count = 0;
+        bool eventFilter(QObject*, QEvent* event) override {
+            count += event->type() == QEvent::ZOrderChange;
+            return false;
+        }
+    } raises;
+    addFrog();
+    board->show();
     mystery()->click();
-    EXPECT_EQ(headline(), "You have 5 Seconds!  What sound is this?");
-    EXPECT_FALSE(answerShown());
-    EXPECT_EQ(enabledTimers(), "13") << "the new question's countdown and the old reveal's";
-    EXPECT_TRUE(quiz().MysteryTimer3().isCounting());
-    EXPECT_LE(quiz().MysteryTimer3().remainingTime(), revealLeft) << "not restarted";
-    EXPECT_EQ(buttons(), 'P');
+    answer()->installEventFilter(&raises);
+
+    // The learner clicks the board during the question, which puts the board in front.
+    board->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(board.get()));
+    switchButton(5)->setFocus();
+    quiz().MysteryTimer1().elapse();
+    EXPECT_EQ(raises.count, 0) << "the warning leaves the windows as they are";
+
+    quiz().MysteryTimer2().elapse();
+    EXPECT_EQ(raises.count, 1) << "the answer comes to the front";
+    QTest::qWait(50); // a change of active window would arrive from the window system
+    EXPECT_EQ(QApplication::activeWindow(), board.get()) << "without taking the keyboard";
+    EXPECT_EQ(QApplication::focusWidget(), switchButton(5));
+
+    quiz().MysteryTimer3().elapse();
+    EXPECT_EQ(raises.count, 1);
 }
 
 TEST_F(MysteryQuiz, AnswerWindowClosedByHandComesBackAtItsPlace) {

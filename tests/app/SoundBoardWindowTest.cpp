@@ -3,16 +3,79 @@
 #include "app/SoundBoard.h"
 #include "library/MemoryFileSystem.h"
 #include "library/RandomSource.h"
+#include "quiz/MysteryAnswer.h"
+#include "quiz/MysteryQuiz.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QScreen>
+#include <QSignalSpy>
 #include <QSpinBox>
+#include <QTest>
 #include <QWindow>
 #include <gtest/gtest.h>
 
 namespace {
+
+// Whether a text box shows its text from the first letter: the start of the box looks just as
+// it does holding only the first three letters, which fit.
+bool showsFromFirstLetter(QLineEdit* box) {
+    const QString text = box->text();
+    const int cursor = box->cursorPosition();
+    const QImage shown = box->grab().toImage();
+    box->setText(text.left(3));
+    box->setCursorPosition(3);
+    const qreal scale = shown.devicePixelRatio();
+    const int upTo = int(box->inputMethodQuery(Qt::ImCursorRectangle).toRect().left() * scale);
+    const QImage start = box->grab().toImage();
+    box->setText(text);
+    box->setCursorPosition(cursor);
+    return upTo > 0 &&
+           shown.copy(0, 0, upTo, shown.height()) == start.copy(0, 0, upTo, start.height());
+}
+
+// The columns of dark ink in a part of an image, first and last; {-1, -1} when there are none.
+std::pair<int, int> inkColumns(const QImage& image, const QRect& part) {
+    std::pair<int, int> ink{-1, -1};
+    for (int x = part.left(); x <= part.right(); ++x) {
+        for (int y = part.top(); y <= part.bottom(); ++y) {
+            if (qGray(image.pixel(x, y)) < 100) {
+                ink = {ink.first < 0 ? x : ink.first, x};
+                break;
+            }
+        }
+    }
+    return ink;
+}
+
+// Whether a number box shows its number whole: the ink of its text in the number's field is as
+// wide as the text drawn freely in the same font, and stays clear of the field's edges.
+bool showsWholeNumber(QSpinBox* box) {
+    const QImage shown = box->grab().toImage();
+    const qreal scale = shown.devicePixelRatio();
+    const QRect field = box->findChild<QLineEdit*>()->geometry();
+    const QRect fieldPixels(int(field.x() * scale), int(field.y() * scale),
+                            int(field.width() * scale), int(field.height() * scale));
+    const auto [first, last] = inkColumns(shown, fieldPixels);
+
+    const QString text = box->text();
+    QImage free(QFontMetrics(box->font()).boundingRect(text).size() * scale * 2 + QSize(8, 8),
+                QImage::Format_RGB32);
+    free.setDevicePixelRatio(scale);
+    free.fill(Qt::white);
+    QPainter painter(&free);
+    painter.setFont(box->font());
+    painter.setPen(Qt::black);
+    painter.drawText(QPointF(2, QFontMetrics(box->font()).ascent() + 2), text);
+    painter.end();
+    const auto [freeFirst, freeLast] = inkColumns(free, free.rect());
+
+    return first > fieldPixels.left() && last < fieldPixels.right() &&
+           std::abs((last - first) - (freeLast - freeFirst)) <= 1;
+}
 
 struct Build {
     const char* name;
@@ -149,6 +212,67 @@ TEST_P(SoundBoardWindow, TabMovesThroughTheSwitchesInNumberOrder) {
             widget = widget->nextInFocusChain();
         }
         EXPECT_EQ(widget->objectName(), QString("cmdS(%1)").arg(k));
+    }
+}
+
+TEST_P(SoundBoardWindow, TextBoxesShowTheBeginningAndTheWaitBoxShowsTen) {
+    const QString name = "white-noise_4.wav";
+    fileSystem.addFiles("/sounds/Switch_1", {name.toStdString()});
+    control<QLineEdit>("brinetonesFolder")->setText("/sounds/");
+    board.show();
+    control<QPushButton>("cmdS(0)")->click();
+    // Each box shows the name from its first letter, and not because the name would fit: shown
+    // up to its end, the box loses the first letters.
+    const auto check = [&](QLineEdit* box) {
+        ASSERT_EQ(box->text(), name);
+        EXPECT_TRUE(showsFromFirstLetter(box)) << box->objectName().toStdString();
+        box->end(false);
+        EXPECT_FALSE(showsFromFirstLetter(box)) << box->objectName().toStdString();
+    };
+    check(control<QLineEdit>("WAVfileName"));
+
+    const std::string longName = name.toStdString();
+    quiz::MysteryQuiz quiz;
+    quiz.ask(5, longName, longName);
+    quiz.MysteryTimer1().elapse();
+    quiz.MysteryTimer2().elapse();
+    check(quiz.answerWindow()->folderNm());
+    check(quiz.answerWindow()->fileNm());
+
+    auto* wait = control<QSpinBox>("ansWait");
+    const QRect designed = twips(isCompact() ? 9720 : 14760, isCompact() ? 3120 : 3360, 375, 315);
+    for (int value : {10, 0, 5}) {
+        wait->setValue(value);
+        EXPECT_TRUE(showsWholeNumber(wait)) << value;
+        EXPECT_EQ(wait->geometry(), designed) << "the box keeps its place and size";
+    }
+}
+
+TEST_P(SoundBoardWindow, OpensWithTheKeyboardOnTheFirstControlAndEnterPressesButtons) {
+    board.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&board));
+    EXPECT_EQ(QApplication::focusWidget(), control("cmdSelectFile")) << "where Tab starts";
+
+    auto* tick = control<QCheckBox>("chkS(0)");
+    for (const char* name : {"cmdS(4)", "clearChk(0)", "cmdMystery"}) {
+        auto* button = control<QPushButton>(name);
+        button->setFocus();
+        for (auto [key, modifiers] : {std::pair{Qt::Key_Return, Qt::NoModifier},
+                                      std::pair{Qt::Key_Enter, Qt::KeypadModifier},
+                                      std::pair{Qt::Key_Space, Qt::NoModifier}}) {
+            tick->setChecked(true);
+            QSignalSpy clicked(button, &QPushButton::clicked);
+            QTest::keyPress(button, key, modifiers);
+            EXPECT_TRUE(button->isDown()) << name << " down while the key is held";
+            // Held down: the key repeats, but the button is pressed once.
+            QTest::sendKeyEvent(QTest::KeyAction::Press, button, key, QString(), modifiers);
+            QTest::keyRelease(button, key, modifiers);
+            EXPECT_FALSE(button->isDown()) << name;
+            EXPECT_EQ(clicked.count(), 1) << name << ", key " << key;
+            if (std::string(name) == "clearChk(0)") {
+                EXPECT_FALSE(tick->isChecked()) << "the click did its work";
+            }
+        }
     }
 }
 

@@ -22,13 +22,16 @@ private:
     std::vector<double> values_;
 };
 
-// The board as the picks see it.
+// The current category as the board keeps it: following the label each pick last saw.
 struct Board {
     std::string currentCategory = "before";
-    std::string mysteryFileName;
-    std::vector<std::string> fileNameTexts; // every text the file name box was given
-    library::PickTargets targets{currentCategory, mysteryFileName,
-                                 [this](const std::string& t) { fileNameTexts.push_back(t); }};
+
+    library::Pick take(library::Pick pick) {
+        if (pick.lastLabel) {
+            currentCategory = *pick.lastLabel;
+        }
+        return pick;
+    }
 };
 
 std::vector<std::string> recordings(int count) {
@@ -72,13 +75,11 @@ TEST(RandomChoice, FixedSeedRepeatsUntilReseeded) {
     library::MemoryFileSystem fs;
     fs.addFiles("lib/Switch_1", {"Rain.txt", "a.wav", "b.wav", "c.wav", "d.wav", "e.wav"});
     auto sequence = [&](library::SeededRandom& random) {
-        Board board;
         library::SoundPicker picker(fs, random);
         std::string picks;
         for (int i = 0; i < 30; ++i) {
-            picks += picker.pickRandomWav("lib/Switch_1", board.targets).back() == 'v'
-                         ? board.fileNameTexts.back().substr(0, 1)
-                         : "?";
+            const library::Pick pick = picker.pickRandomWav("lib/Switch_1");
+            picks += pick.found() ? pick.fileName.substr(0, 1) : "?";
         }
         return picks;
     };
@@ -90,47 +91,56 @@ TEST(RandomChoice, FixedSeedRepeatsUntilReseeded) {
     EXPECT_NE(firstRun, sequence(second));
 }
 
-TEST(PickRandomWav, ChoosesAndShowsARecording) {
+TEST(PickRandomWav, ChoosesARecordingAndReadsItsCategory) {
     const struct {
         const char* what;
         std::vector<std::string> files;
         double r;
-        std::string chosen; // empty: nothing to play
-        std::string category;
+        std::string chosen;   // empty: nothing to play
+        std::string category; // of the chosen recording
+        std::string current;  // the board's current category afterwards
     } cases[] = {
-        {"one recording always", {"Frog.txt", "only.wav"}, 0.99, "only.wav", "Frog"},
-        {"three: a below 0.25", {"a.wav", "b.wav", "c.wav"}, 0.2, "a.wav", "before"},
-        {"three: b from 0.25", {"a.wav", "b.wav", "c.wav"}, 0.25, "b.wav", "before"},
-        {"three: c from 0.75", {"a.wav", "b.wav", "c.wav"}, 0.75, "c.wav", "before"},
-        {"the later label wins", {"One.txt", "x.wav", "Two.txt"}, 0.5, "x.wav", "Two"},
-        {"a name without a dot is skipped", {"README", "x.WAV"}, 0.1, "x.WAV", "before"},
-        {"only piece 1 decides", {"x.old.wav", "y.wav.bak"}, 0.1, "y.wav.bak", "before"},
-        {"labels but no recording", {"Gong.txt", "notes.doc"}, 0.5, "", "Gong"},
+        {"one recording always", {"Frog.txt", "only.wav"}, 0.99, "only.wav", "Frog", "Frog"},
+        {"three: a below 0.25", {"a.wav", "b.wav", "c.wav"}, 0.2, "a.wav", "Switch_4", "before"},
+        {"three: b from 0.25", {"a.wav", "b.wav", "c.wav"}, 0.25, "b.wav", "Switch_4", "before"},
+        {"three: c from 0.75", {"a.wav", "b.wav", "c.wav"}, 0.75, "c.wav", "Switch_4", "before"},
+        {"the later label wins", {"One.txt", "x.wav", "Two.txt"}, 0.5, "x.wav", "Two", "Two"},
+        {"an empty caption names nothing", {".txt", "x.wav"}, 0.5, "x.wav", "Switch_4", ""},
+        {"a name without a dot is skipped",
+         {"README", "x.WAV"},
+         0.1,
+         "x.WAV",
+         "Switch_4",
+         "before"},
+        {"only piece 1 decides",
+         {"x.old.wav", "y.wav.bak"},
+         0.1,
+         "y.wav.bak",
+         "Switch_4",
+         "before"},
+        {"labels but no recording", {"Gong.txt", "notes.doc"}, 0.5, "", "", "Gong"},
         {"past 301 recordings nothing more counts",
          [] {
              auto r = recordings(305);
              r.push_back("Late.txt");
              return r;
          }(),
-         std::nextafter(1.0, 0.0), "r300.wav", "before"},
+         std::nextafter(1.0, 0.0), "r300.wav", "Switch_4", "before"},
     };
     for (const auto& c : cases) {
         library::MemoryFileSystem fs;
         fs.addFiles("C:\\lib\\Switch_4", c.files);
         ScriptedRandom random({c.r});
         Board board;
-        const std::string path =
-            library::SoundPicker(fs, random).pickRandomWav("C:\\lib\\Switch_4", board.targets);
+        const library::Pick pick =
+            board.take(library::SoundPicker(fs, random).pickRandomWav("C:\\lib\\Switch_4"));
 
         EXPECT_EQ(random.draws, 1u) << c.what;
-        EXPECT_EQ(board.currentCategory, c.category) << c.what;
-        if (c.chosen.empty()) {
-            EXPECT_EQ(path, "") << c.what;
-            EXPECT_TRUE(board.fileNameTexts.empty()) << "the box keeps its text: " << c.what;
-        } else {
-            EXPECT_EQ(path, "C:\\lib\\Switch_4\\" + c.chosen) << c.what;
-            EXPECT_EQ(board.fileNameTexts, std::vector<std::string>{c.chosen}) << c.what;
-        }
+        EXPECT_EQ(board.currentCategory, c.current) << c.what;
+        EXPECT_EQ(pick.found(), !c.chosen.empty()) << c.what;
+        EXPECT_EQ(pick.path, c.chosen.empty() ? "" : "C:\\lib\\Switch_4\\" + c.chosen) << c.what;
+        EXPECT_EQ(pick.fileName, c.chosen) << c.what;
+        EXPECT_EQ(pick.category, c.category) << c.what;
     }
 }
 
@@ -138,7 +148,7 @@ TEST(PickRandomWav, MissingFolderGivesNothingButStillDraws) {
     library::MemoryFileSystem fs;
     ScriptedRandom random({0.5});
     Board board;
-    EXPECT_EQ(library::SoundPicker(fs, random).pickRandomWav("nowhere", board.targets), "");
+    EXPECT_FALSE(board.take(library::SoundPicker(fs, random).pickRandomWav("nowhere")).found());
     EXPECT_EQ(random.draws, 1u);
     EXPECT_EQ(board.currentCategory, "before");
 }
@@ -163,26 +173,40 @@ protected:
 TEST_F(PickMysterySound, AllTickedTakesTheFirstCandidate) {
     fullLibrary();
     ScriptedRandom scripted({0.0, 0.0});
-    const std::string path = library::SoundPicker(fs, scripted)
-                                 .pickMysterySound(
-                                     "/lib/", [](int) { return true; }, board.targets);
-    EXPECT_EQ(path, "/lib/Switch_1\\s1a.wav");
+    const library::Pick pick = board.take(
+        library::SoundPicker(fs, scripted).pickMysterySound("/lib/", [](int) { return true; }));
+    EXPECT_EQ(pick.path, "/lib/Switch_1\\s1a.wav");
     EXPECT_EQ(scripted.draws, 2u) << "one draw for the category, one for the recording";
-    EXPECT_EQ(board.mysteryFileName, "s1a.wav");
+    EXPECT_EQ(pick.fileName, "s1a.wav");
+    EXPECT_EQ(pick.category, "Cat1");
     EXPECT_EQ(board.currentCategory, "Cat1");
-    EXPECT_EQ(board.fileNameTexts.back(), "") << "the chosen name is not shown";
 }
 
 TEST_F(PickMysterySound, OnlyOneTickedKeepsDrawingUntilItComesUp) {
     fullLibrary();
     library::SoundPicker picker(fs, random);
     for (int attempt = 0; attempt < 20; ++attempt) {
-        const std::string path = picker.pickMysterySound(
-            "/lib/", [](int s) { return s == 17; }, board.targets);
-        EXPECT_EQ(path.rfind("/lib/Switch_17\\s17", 0), 0u) << path;
-        EXPECT_EQ(board.mysteryFileName.rfind("s17", 0), 0u);
-        EXPECT_EQ(board.fileNameTexts.back(), "");
+        const library::Pick pick = picker.pickMysterySound("/lib/", [](int s) { return s == 17; });
+        EXPECT_EQ(pick.path.rfind("/lib/Switch_17\\s17", 0), 0u) << pick.path;
+        EXPECT_EQ(pick.fileName.rfind("s17", 0), 0u);
+        EXPECT_EQ(pick.category, "Cat17");
     }
+}
+
+TEST_F(PickMysterySound, TheChosenFolderNamesItsOwnCategory) {
+    // Switch_2 has no label; the candidates drawn and turned down before it have.
+    fs.addFiles("/lib/Switch_1", {"Bell.txt", "ding.wav"});
+    fs.addFiles("/lib/Switch_2", {"siren_4.wav"});
+    fs.addFiles("/lib/Switch_3", {"Frog.txt", "croak.wav"});
+    // Switch_3, Switch_1, then Switch_2; a recording draw after each.
+    ScriptedRandom scripted({0.9, 0.0, 0.0, 0.0, 0.5, 0.0});
+    const library::Pick pick = board.take(
+        library::SoundPicker(fs, scripted).pickMysterySound("/lib/", [](int s) { return s == 2; }));
+    EXPECT_EQ(scripted.draws, 6u);
+    EXPECT_EQ(pick.fileName, "siren_4.wav");
+    EXPECT_EQ(pick.category, "Switch_2") << "the folder's own name, not a neighbour's label";
+    EXPECT_EQ(pick.lastLabel, "Bell") << "the label the scans saw last";
+    EXPECT_EQ(board.currentCategory, "Bell");
 }
 
 TEST_F(PickMysterySound, GivesUpWhenNothingCanBeChosen) {
@@ -205,14 +229,11 @@ TEST_F(PickMysterySound, GivesUpWhenNothingCanBeChosen) {
     };
     library::SoundPicker picker(fs, random);
     for (const auto& c : cases) {
-        board.mysteryFileName = "earlier.wav";
         const bool ticked = c.ticked;
-        EXPECT_EQ(picker.pickMysterySound(
-                      c.root, [&](int) { return ticked; }, board.targets),
-                  "")
-            << c.what;
-        EXPECT_EQ(board.mysteryFileName, "earlier.wav") << c.what;
-        EXPECT_EQ(board.fileNameTexts.back(), "") << c.what;
+        const library::Pick pick = picker.pickMysterySound(c.root, [&](int) { return ticked; });
+        EXPECT_FALSE(pick.found()) << c.what;
+        EXPECT_EQ(pick.path, "") << c.what;
+        EXPECT_EQ(pick.fileName, "") << c.what;
     }
 }
 
@@ -220,11 +241,11 @@ TEST_F(PickMysterySound, OddNamesAreNeverUsedAsSwitchNumbers) {
     fs.addFiles("/odd/Switch_x", {"x.wav"});
     fs.addFiles("/odd/Switch_99", {"x.wav"});
     fs.addFiles("/odd/Switch_2", {"two.wav"});
-    const std::string path =
-        library::SoundPicker(fs, random)
-            .pickMysterySound(
-                "/odd/", [](int s) { return s >= 1 && s <= 30; }, board.targets);
-    EXPECT_EQ(path, "/odd/Switch_2\\two.wav");
+    const library::Pick pick =
+        library::SoundPicker(fs, random).pickMysterySound("/odd/", [](int s) {
+            return s >= 1 && s <= 30;
+        });
+    EXPECT_EQ(pick.path, "/odd/Switch_2\\two.wav");
 
     EXPECT_EQ(library::SoundPicker::switchNumberOf("Switch_12"), 12);
     EXPECT_EQ(library::SoundPicker::switchNumberOf("Switch_12_old"), 12);

@@ -103,11 +103,6 @@ int switchNumberOf(const std::string& folderName) {
     return number <= kSwitches ? number : 0;
 }
 
-// The texts the file name box was given from the n-th on.
-std::vector<std::string> since(const std::vector<std::string>& texts, std::size_t n) {
-    return {texts.begin() + static_cast<std::ptrdiff_t>(std::min(n, texts.size())), texts.end()};
-}
-
 bool hasHighByte(std::string_view text) {
     return std::any_of(text.begin(), text.end(),
                        [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
@@ -225,16 +220,36 @@ private:
     ValueScript script_;
 };
 
+// What the sound board keeps of the picks, taken as the board takes them.
 struct Board {
-    Board() = default;
-    Board(const Board&) = delete;
-    Board& operator=(const Board&) = delete;
-
     std::string currentCategory = "(start)";
     std::string mysteryFileName = "(start)";
-    std::vector<std::string> fileNameTexts; // every text the file name box was given
-    library::PickTargets targets{currentCategory, mysteryFileName,
-                                 [this](const std::string& t) { fileNameTexts.push_back(t); }};
+    std::string mysteryCategory = "(start)";
+    std::string fileNameBox = "(start)";
+
+    void followLabel(const library::Pick& pick) {
+        if (pick.lastLabel) {
+            currentCategory = *pick.lastLabel;
+        }
+    }
+    // A switch press.
+    library::Pick take(library::Pick pick) {
+        followLabel(pick);
+        if (pick.found()) {
+            fileNameBox = pick.fileName;
+        }
+        return pick;
+    }
+    // A Mystery press.
+    library::Pick takeMystery(library::Pick pick) {
+        followLabel(pick);
+        if (pick.found()) {
+            mysteryFileName = pick.fileName;
+            mysteryCategory = pick.category;
+        }
+        fileNameBox.clear();
+        return pick;
+    }
 };
 
 // ---- the model ----------------------------------------------------------------------------
@@ -268,10 +283,12 @@ public:
 
     std::string pickRandomWav(const std::string& folder) {
         std::vector<std::string> recordings;
+        std::string label;
         for (const auto& name : disk_.at(folder).files) {
             const Kind kind = kindOf(name);
             if (kind == Kind::Label) {
                 currentCategory = split(name, '.')[0];
+                label = currentCategory;
             } else if (kind == Kind::Recording) {
                 if (recordings.size() == kRecordingSlots) {
                     break; // labels beyond this point go unread too
@@ -284,12 +301,14 @@ public:
             return {};
         }
         const std::string& chosen = recordings[indexFor(r, recordings.size())];
-        fileNameTexts.push_back(chosen);
+        fileNameBox = chosen;
+        // A recording's category is its own folder's label, or the folder's name without one.
+        chosenCategory = label.empty() ? split(split(folder, '\\').back(), '/').back() : label;
         return folder + "\\" + chosen;
     }
 
     std::string pickMysterySound(const std::string& root, const Ticks& ticks) {
-        fileNameTexts.emplace_back();
+        fileNameBox.clear();
         const auto categories = categoriesIn(disk_.at(root));
         std::set<std::size_t> wanting;
         std::string path;
@@ -299,18 +318,21 @@ public:
             path = pickRandomWav(root + categories[j]);
             if (!path.empty() && s != 0 && ticks[s]) {
                 mysteryFileName = path.substr(path.rfind('\\') + 1);
+                mysteryCategory = chosenCategory;
                 break;
             }
             path.clear();
             wanting.insert(j);
         }
-        fileNameTexts.emplace_back();
+        fileNameBox.clear();
         return path;
     }
 
     std::string currentCategory = "(start)";
     std::string mysteryFileName = "(start)";
-    std::vector<std::string> fileNameTexts;
+    std::string mysteryCategory = "(start)";
+    std::string fileNameBox = "(start)";
+    std::string chosenCategory; // of the latest recording chosen
     std::size_t draws = 0;
 
 private:
@@ -537,6 +559,7 @@ struct Seen {
     bool mysteryRedrew = false;  // the quiz found a recording after turning candidates down
     bool mysteryGaveUp = false;  // the quiz gave up on a root that has subfolders
     bool zeroPadded = false;     // the quiz chose from a folder numbered with leading zeros
+    bool answerByName = false;   // the quiz chose from a folder without a label of its own
 };
 
 void noteScan(const Listing& folder, Seen& seen) {
@@ -595,14 +618,15 @@ void checkTree(std::uint64_t seed, Seen& seen) {
     Board board;
     for (const auto& folder : folders) {
         const std::size_t drawsBefore = random.draws;
-        const std::size_t shownBefore = board.fileNameTexts.size();
-        const std::string path = picker.pickRandomWav(folder, board.targets);
+        const library::Pick pick = board.take(picker.pickRandomWav(folder));
         EXPECT_EQ(random.draws, drawsBefore + 1) << folder << ": one draw, whatever it holds";
-        EXPECT_EQ(path, model.pickRandomWav(folder));
+        EXPECT_EQ(pick.path, model.pickRandomWav(folder));
         EXPECT_EQ(board.currentCategory, model.currentCategory) << folder;
-        EXPECT_EQ(since(board.fileNameTexts, shownBefore), since(model.fileNameTexts, shownBefore))
-            << folder;
-        seen.highBytePicked |= !path.empty() && hasHighByte(board.fileNameTexts.back());
+        EXPECT_EQ(board.fileNameBox, model.fileNameBox) << folder;
+        if (pick.found()) {
+            EXPECT_EQ(pick.category, model.chosenCategory) << folder;
+        }
+        seen.highBytePicked |= pick.found() && hasHighByte(pick.fileName);
         if (testing::Test::HasFailure()) {
             return;
         }
@@ -629,11 +653,11 @@ void checkTree(std::uint64_t seed, Seen& seen) {
             return s >= 1 && s <= kSwitches && (*ticks)[static_cast<std::size_t>(s)];
         };
         const std::size_t drawsBefore = random.draws;
-        const std::size_t shownBefore = board.fileNameTexts.size();
         const std::string nameBefore = board.mysteryFileName;
+        const std::string categoryBefore = board.mysteryCategory;
         std::string path;
         try {
-            path = picker.pickMysterySound(root, isTicked, board.targets);
+            path = board.takeMystery(picker.pickMysterySound(root, isTicked)).path;
         } catch (const OutOfDraws&) {
             FAIL() << "pickMysterySound was still drawing after " << kDrawBudget << " draws";
         }
@@ -647,7 +671,8 @@ void checkTree(std::uint64_t seed, Seen& seen) {
         EXPECT_EQ(random.draws, model.draws);
         EXPECT_EQ(board.currentCategory, model.currentCategory);
         EXPECT_EQ(board.mysteryFileName, model.mysteryFileName);
-        EXPECT_EQ(since(board.fileNameTexts, shownBefore), since(model.fileNameTexts, shownBefore));
+        EXPECT_EQ(board.mysteryCategory, model.mysteryCategory);
+        EXPECT_EQ(board.fileNameBox, model.fileNameBox);
         if (testing::Test::HasFailure()) {
             return; // the draws part ways here, so nothing after this would agree
         }
@@ -658,9 +683,7 @@ void checkTree(std::uint64_t seed, Seen& seen) {
         EXPECT_TRUE(std::all_of(asked.begin(), asked.end(), [](int s) {
             return s >= 1 && s <= kSwitches;
         })) << "only real switch numbers are looked up";
-        ASSERT_GE(board.fileNameTexts.size(), shownBefore + 2);
-        EXPECT_EQ(board.fileNameTexts[shownBefore], "") << "the box is emptied first";
-        EXPECT_EQ(board.fileNameTexts.back(), "") << "the chosen name is never shown";
+        EXPECT_EQ(board.fileNameBox, "") << "the chosen name is never shown";
         const bool anyEligible =
             std::any_of(categories.begin(), categories.end(), [&](const std::string& name) {
                 const int s = switchNumberOf(name);
@@ -670,6 +693,7 @@ void checkTree(std::uint64_t seed, Seen& seen) {
         EXPECT_EQ(path.empty(), !anyEligible);
         if (path.empty()) {
             EXPECT_EQ(board.mysteryFileName, nameBefore) << "a failed quiz pick keeps the name";
+            EXPECT_EQ(board.mysteryCategory, categoryBefore);
             seen.mysteryGaveUp |= !categories.empty();
             continue;
         }
@@ -689,6 +713,7 @@ void checkTree(std::uint64_t seed, Seen& seen) {
         EXPECT_EQ(board.mysteryFileName, file);
         seen.mysteryRedrew |= draws > 2;
         seen.zeroPadded |= category.rfind("Switch_0", 0) == 0;
+        seen.answerByName |= board.mysteryCategory == category;
     }
     EXPECT_FALSE(random.reseeded) << "only the Mystery button reseeds";
 }
@@ -720,4 +745,5 @@ TEST(LibraryFuzz, RandomTreesFollowTheLibraryRules) {
     EXPECT_TRUE(seen.mysteryRedrew);
     EXPECT_TRUE(seen.mysteryGaveUp);
     EXPECT_TRUE(seen.zeroPadded);
+    EXPECT_TRUE(seen.answerByName);
 }
