@@ -35,6 +35,10 @@ QRect BevelPanel::contentRect() const {
     return inside.isValid() ? inside : QRect();
 }
 
+QSize BevelPanel::contentPixelSize() const {
+    return contentRect().size() * devicePixelRatioF();
+}
+
 const QImage& BevelPanel::contentImage() const {
     static const QImage none;
     return none;
@@ -47,26 +51,35 @@ QSize BevelPanel::minimumSizeHint() const {
 void BevelPanel::contentResized(QSize) {}
 
 void BevelPanel::paintEvent(QPaintEvent* event) {
-    if (frame_.size() != size()) {
+    const qreal scale = devicePixelRatioF();
+    if (frame_.deviceIndependentSize() != QSizeF(size()) || frame_.devicePixelRatio() != scale) {
         drawFrame();
+    }
+    // A move to a screen with another scale changes the pixel size without a resize.
+    if (contentPixelSize() != contentPixels_) {
+        contentPixels_ = contentPixelSize();
+        contentResized(contentPixels_);
     }
     QPainter p(this);
     const QRect dirty = event->rect();
     const QRect content = contentRect();
     const QImage& picture = contentImage();
-    const bool pictureFits = !picture.isNull() && picture.size() == content.size();
+    const bool pictureFits = !picture.isNull() && picture.size() == contentPixels_;
     if (!pictureFits || !content.contains(dirty)) {
-        p.drawImage(dirty, frame_, dirty);
+        p.drawImage(QRectF(dirty), frame_,
+                    QRectF(QPointF(dirty.topLeft()) * scale, QSizeF(dirty.size()) * scale));
     }
     if (pictureFits) {
-        p.drawImage(content.topLeft(), picture);
+        // Pixel for pixel: the picture measures the content area in device pixels.
+        p.drawImage(QRectF(content), picture);
     }
 }
 
 void BevelPanel::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     drawFrame();
-    contentResized(contentRect().size());
+    contentPixels_ = contentPixelSize();
+    contentResized(contentPixels_);
 }
 
 void BevelPanel::changeEvent(QEvent* event) {
@@ -78,10 +91,13 @@ void BevelPanel::changeEvent(QEvent* event) {
 }
 
 void BevelPanel::drawFrame() {
-    frame_ = QImage(size(), QImage::Format_RGB32);
+    const qreal scale = devicePixelRatioF();
+    frame_ = QImage(size() * scale, QImage::Format_RGB32);
     if (frame_.isNull()) {
         return;
     }
+    // Drawn in the widget's coordinates, in device pixels.
+    frame_.setDevicePixelRatio(scale);
     const QPalette& pal = palette();
     frame_.fill(pal.color(QPalette::Button));
     QPainter p(&frame_);

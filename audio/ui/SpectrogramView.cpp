@@ -15,7 +15,7 @@ SpectrogramView::~SpectrogramView() = default;
 
 void SpectrogramView::addSamples(std::span<const float> samples) {
     // Geometry may have changed before the resize event arrives (e.g. for a hidden widget).
-    spectrogram_.resize(contentRect().size());
+    spectrogram_.resize(contentPixelSize());
 
     const int length = analyser_->fftLength();
     const int hop = std::clamp(settings_.hop, 1, length);
