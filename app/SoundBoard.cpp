@@ -19,6 +19,8 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QFrame>
+#include <QIcon>
+#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -157,7 +159,13 @@ void SoundBoard::buildControls() {
 
     image1_ = label("Image1", QString(), layout_.picture);
     image1_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    image1_->setPixmap(QPixmap(QStringLiteral(":/image1.gif")));
+    // Drawn at the screen's own pixels where it is scaled: the picture also comes at twice the
+    // size.
+    QIcon picture;
+    picture.addFile(QStringLiteral(":/image1.gif"));
+    picture.addFile(QStringLiteral(":/image1@2x.gif"));
+    const QSize designed = QImageReader(QStringLiteral(":/image1.gif")).size();
+    image1_->setPixmap(picture.pixmap(designed, devicePixelRatioF()));
 }
 
 void SoundBoard::buildSwitchGrid() {

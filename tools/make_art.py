@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Draws the small decorative picture of the main window (resources/image1.gif) and, from the same
-shapes, the program's icon (resources/icons/hicolor/: PNGs from 16 to 256 pixels and an SVG).
+"""Draws the small decorative picture of the main window (resources/image1.gif, and at twice the
+pixels image1@2x.gif) and, from the same shapes, the program's icon (resources/icons/hicolor/:
+PNGs from 16 to 256 pixels and an SVG).
 
     tools/make_art.py [picture.gif]
     tools/make_art.py --icons [folder]
@@ -409,10 +410,11 @@ def main():
     target = os.path.join(here, "..", "resources", "image1.gif")
     if len(sys.argv) > 1:
         target = sys.argv[1]
-    palette, rows = quantise(render(WIDTH, HEIGHT, scene(), FACE))
-    data = gif_bytes(palette, rows, 0)
-    write_file(target, data)
-    print(f"{WIDTH}x{HEIGHT}, {len(palette)} colours")
+    # The same picture at twice the pixels, for screens scaled by 1.5 or 2: "name@2x.gif".
+    for scale, path in ((1, target), (2, "@2x".join(os.path.splitext(target)))):
+        palette, rows = quantise(render(WIDTH * scale, HEIGHT * scale, scene(), FACE, scale=scale))
+        write_file(path, gif_bytes(palette, rows, 0))
+        print(f"{WIDTH * scale}x{HEIGHT * scale}, {len(palette)} colours")
 
 
 if __name__ == "__main__":
