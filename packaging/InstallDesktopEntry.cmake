@@ -11,6 +11,18 @@ foreach(kind BINDIR DATADIR)
   endif()
 endforeach()
 
+# Exec is a command line: a program path with a space or another reserved character in it goes
+# in double quotes, inside which ", `, $ and \ take a backslash, and a % is written twice. Both
+# keys are then strings, in which a backslash is written twice.
+set(PELORIN_EXEC "${PELORIN_FULL_BINDIR}/${PELORIN_PROGRAM}")
+string(REPLACE "%" "%%" PELORIN_EXEC "${PELORIN_EXEC}")
+if(PELORIN_EXEC MATCHES "[^A-Za-z0-9_./+,:@%=-]")
+  string(REGEX REPLACE "([\"`$\\])" "\\\\1" PELORIN_EXEC "${PELORIN_EXEC}")
+  set(PELORIN_EXEC "\"${PELORIN_EXEC}\"")
+endif()
+string(REPLACE "\\" "\\\\" PELORIN_EXEC "${PELORIN_EXEC}")
+string(REPLACE "\\" "\\\\" PELORIN_PATH "${PELORIN_FULL_DATADIR}/${PELORIN_PACKAGE}")
+
 set(entry "${PELORIN_STAGING_DIR}/${PELORIN_DESKTOP_ID}.desktop")
 configure_file("${PELORIN_DESKTOP_TEMPLATE}" "${entry}" @ONLY)
 # file(INSTALL) adds DESTDIR, reports the file and lists it in the install manifest.

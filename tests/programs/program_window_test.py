@@ -251,8 +251,9 @@ def run_installed(cmake, build_dir, entry_id, layout_name):
         if not os.path.isfile(entry_path):
             raise Failure(f"no desktop entry at {entry_path}")
         entry = read_desktop_entry(entry_path)
-        # The command and the working folder are all a menu uses; no field codes are expected.
-        command = shlex.split(entry.get("Exec", ""))
+        # The command and the working folder are all a menu uses; no field codes are expected,
+        # only a % written twice.
+        command = [word.replace("%%", "%") for word in shlex.split(entry.get("Exec", ""))]
         workdir = entry.get("Path", "")
         if not command or not command[0].startswith(prefix + os.sep):
             raise Failure(f"the entry's command {entry.get('Exec')!r} is not the installed "
