@@ -535,7 +535,9 @@ def stacked_above(display, upper, lower):
 def check_taskbar_and_stacking(run, main, answer):
     """What a user of the window manager sees: the window manager keeps the main window off the
     taskbar and lists the answer window; activating any window raises it, and neither of the
-    program's windows is hidden or kept above the others when another window is active."""
+    program's windows is hidden or kept above the others when another window is active. (Openbox
+    treats even a utility window this way; window managers that keep palettes above or hide them
+    are kept from doing so by the hints check_main_window_hints reads.)"""
     display, process = run.display, run.process
     skip = display.atom("_NET_WM_STATE_SKIP_TASKBAR")
     if skip not in display.atoms(main, "_NET_WM_STATE"):
