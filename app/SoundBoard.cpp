@@ -13,12 +13,15 @@
 #include "audio/ui/SpectrumView.h"
 #include "audio/ui/VolumeWheel.h"
 #include "audio/ui/WaveOpenDialog.h"
+#include "desktop/WindowHints.h"
 #include "library/CategoryLabels.h"
 #include "quiz/MysteryQuiz.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QFrame>
+#include <QIcon>
+#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -49,7 +52,10 @@ void fitWidthToText(QWidget* control) {
 } // namespace
 
 SoundBoard::SoundBoard(const BoardLayout& layout, Services services, QWidget* parent)
-    : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+    // An ordinary window of fixed size, with a title bar and a close button but no minimise or
+    // maximise button. Not a tool window: window managers keep those above the program's other
+    // windows, hide them while another program is active and leave them out of task switchers.
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
       layout_(layout), fileSystem_(services.fileSystem), random_(services.random),
       picker_(services.fileSystem, services.random) {
@@ -155,7 +161,13 @@ void SoundBoard::buildControls() {
 
     image1_ = label("Image1", QString(), layout_.picture);
     image1_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    image1_->setPixmap(QPixmap(QStringLiteral(":/image1.gif")));
+    // Drawn at the screen's own pixels where it is scaled: the picture also comes at twice the
+    // size.
+    QIcon picture;
+    picture.addFile(QStringLiteral(":/image1.gif"));
+    picture.addFile(QStringLiteral(":/image1@2x.gif"));
+    const QSize designed = QImageReader(QStringLiteral(":/image1.gif")).size();
+    image1_->setPixmap(picture.pixmap(designed, devicePixelRatioF()));
 }
 
 void SoundBoard::buildSwitchGrid() {
@@ -278,6 +290,11 @@ void SoundBoard::applyLoadSize() {
 }
 
 void SoundBoard::showEvent(QShowEvent* event) {
+    // The board has no taskbar button; the window manager reads that as the window is mapped,
+    // which comes after this event.
+    if (!event->spontaneous()) {
+        desktop::askForNoTaskbarEntry(*this);
+    }
     QWidget::showEvent(event);
     if (!loadSizeSettled_) {
         applyLoadSize();

@@ -2,5 +2,6 @@
 #include "app/ProgramMain.h"
 
 int main(int argc, char* argv[]) {
-    return app::runSoundBoard(argc, argv, app::compactLayout());
+    return app::runSoundBoard(argc, argv, app::compactLayout(),
+                              {PELORIN_PROGRAM_NAME, PELORIN_DESKTOP_ID});
 }

@@ -2,5 +2,6 @@
 #include "app/ProgramMain.h"
 
 int main(int argc, char* argv[]) {
-    return app::runSoundBoard(argc, argv, app::largeLayout());
+    return app::runSoundBoard(argc, argv, app::largeLayout(),
+                              {PELORIN_PROGRAM_NAME, PELORIN_DESKTOP_ID});
 }

@@ -1,11 +1,13 @@
 #include "quiz/MysteryAnswer.h"
 
+#include "desktop/WindowHints.h"
 #include "quiz/AnswerLayout.h"
 
 #include <QFont>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScreen>
+#include <QShowEvent>
 
 #include <algorithm>
 
@@ -72,6 +74,16 @@ MysteryAnswer::MysteryAnswer() : QWidget(nullptr, Qt::Window) {
 
     // The two answers, top to bottom; the labels take no focus.
     setTabOrder(folderNm_, fileNm_);
+}
+
+void MysteryAnswer::showEvent(QShowEvent* event) {
+    // Qt gives a window without a title the application's name as the title window managers
+    // draw; this one's title bar stays empty. Qt has written its title by now, before the
+    // window is mapped.
+    if (!event->spontaneous()) {
+        desktop::clearTitles(*this);
+    }
+    QWidget::showEvent(event);
 }
 
 void MysteryAnswer::setAnswerVisible(bool visible) {

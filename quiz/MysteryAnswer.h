@@ -28,6 +28,9 @@ public:
     // The category and file name, with their captions.
     void setAnswerVisible(bool visible);
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     QLabel* mainText_;
     QLabel* catName_;

@@ -10,12 +10,15 @@ echo "jackd2 jackd/tweak_rt_limits boolean false" | debconf-set-selections 2>/de
 packages=(
   # build
   build-essential cmake ninja-build pkg-config git python3
-  # window toolkit
-  qt6-base-dev qt6-base-dev-tools libgl-dev fonts-dejavu-core
+  # window toolkit, and the X11 window hints it has no API for
+  qt6-base-dev qt6-base-dev-tools libgl-dev fonts-dejavu-core libxcb1-dev
   # audio: decoding, output, analysis, rate conversion
   libsndfile1-dev portaudio19-dev libasound2-dev libfftw3-dev libsamplerate0-dev
-  # tests: framework, virtual display, paced sound device, real WAV fixtures
-  googletest libgtest-dev xvfb xauth jackd2 libasound2-plugins alsa-utils
+  # tests: framework, virtual display, a window manager, paced sound device, real WAV fixtures
+  googletest libgtest-dev xvfb xauth openbox jackd2 libasound2-plugins alsa-utils
+  # the Debian package: its library dependencies, and the checks of the package, its menu
+  # entries and its AppStream metadata
+  dpkg-dev file lintian desktop-file-utils appstream
   # sanitizer builds and the fuzzer (clang with its libFuzzer runtime)
   clang libclang-rt-14-dev
   # screenshots of the program in action

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Sets up the machine, builds, and runs every test: the suite, then the same suite under
-# AddressSanitizer + UndefinedBehaviorSanitizer, the threaded tests under ThreadSanitizer, and a
-# minute of fuzzing the wave file reader. Needs no sound card and no display: window tests run
+# Sets up the machine, builds, and runs every test: the suite, then the Debian package built and
+# checked (scripts/package.sh), the same suite under AddressSanitizer +
+# UndefinedBehaviorSanitizer, the threaded tests under ThreadSanitizer, and a minute of fuzzing
+# the wave file reader. Needs no sound card and no display: window tests run
 # offscreen, the tests that use a real output stream start their own paced sound server, and the
 # tests of the real programs start their own virtual display.
 #
@@ -29,5 +30,6 @@ ctest --preset default --timeout 300 "$@"
 if $quick; then
   exit 0
 fi
+scripts/package.sh --no-setup
 scripts/sanitizers.sh "$@"
 scripts/fuzz.sh 60

@@ -1,15 +1,22 @@
 #!/usr/bin/env python3
-"""Draws the small decorative picture of the main window and writes it as resources/image1.gif.
+"""Draws the small decorative picture of the main window (resources/image1.gif, and at twice the
+pixels image1@2x.gif) and, from the same shapes, the program's icon (resources/icons/hicolor/:
+PNGs from 16 to 256 pixels and an SVG).
+
+    tools/make_art.py [picture.gif]
+    tools/make_art.py --icons [folder]
 
 Standard library only, so that the art can be remade on any machine that builds the program.
-Shapes are rendered 4x4 supersampled for smooth edges, blended over the window face colour, then
-reduced to a small palette; the face colour itself is the GIF's transparent index.
+Shapes are rendered supersampled for smooth edges. The picture is blended over the window face
+colour, then reduced to a small palette whose face colour is the GIF's transparent index; the
+icon keeps its coverage as alpha.
 """
 
 import math
 import os
 import struct
 import sys
+import zlib
 
 WIDTH, HEIGHT = 65, 72
 SUPERSAMPLE = 4
@@ -26,15 +33,31 @@ def mix(a, b, t):
 
 
 # ---------------------------------------------------------------- shapes
-# Each shape answers "is this point inside?" for a point in picture pixels; supersampling turns
-# those hard answers into smooth coverage.
+# Each shape answers "is this point inside?" for a point in picture pixels, so supersampling can
+# turn those hard answers into smooth coverage; it knows the box it lies in, so the renderer can
+# skip it where it cannot be; and it can write itself as SVG for the scalable icon.
+
+def fmt(value):
+    return f"{value:.3f}".rstrip("0").rstrip(".")
+
+
+class Shape:
+    def __init__(self, inside, box, svg):
+        self.inside = inside
+        self.box = box  # (x0, y0, x1, y1)
+        self.svg = svg  # colour -> SVG element
+
 
 def rounded_rect(x0, y0, x1, y1, radius):
     def inside(x, y):
         cx = min(max(x, x0 + radius), x1 - radius)
         cy = min(max(y, y0 + radius), y1 - radius)
         return (x - cx) ** 2 + (y - cy) ** 2 <= radius * radius and x0 <= x <= x1 and y0 <= y <= y1
-    return inside
+
+    def svg(colour):
+        return (f'<rect x="{fmt(x0)}" y="{fmt(y0)}" width="{fmt(x1 - x0)}" height="{fmt(y1 - y0)}" '
+                f'rx="{fmt(radius)}" fill="{colour}"/>')
+    return Shape(inside, (x0, y0, x1, y1), svg)
 
 
 def convex_polygon(points):
@@ -51,7 +74,12 @@ def convex_polygon(points):
                 elif s != sign:
                     return False
         return True
-    return inside
+
+    def svg(colour):
+        text = " ".join(f"{fmt(x)},{fmt(y)}" for x, y in points)
+        return f'<polygon points="{text}" fill="{colour}"/>'
+    xs, ys = [p[0] for p in points], [p[1] for p in points]
+    return Shape(inside, (min(xs), min(ys), max(xs), max(ys)), svg)
 
 
 def arc(cx, cy, radius, thickness, half_angle):
@@ -64,7 +92,13 @@ def arc(cx, cy, radius, thickness, half_angle):
         if abs(math.hypot(dx, dy) - radius) <= half and abs(math.atan2(dy, dx)) <= half_angle:
             return True
         return any((x - ex) ** 2 + (y - ey) ** 2 <= half * half for ex, ey in ends)
-    return inside
+
+    def svg(colour):
+        (ax, ay), (bx, by) = ends
+        return (f'<path d="M{fmt(ax)},{fmt(ay)} A{fmt(radius)},{fmt(radius)} 0 0 1 {fmt(bx)},{fmt(by)}" '
+                f'fill="none" stroke="{colour}" stroke-width="{fmt(thickness)}" stroke-linecap="round"/>')
+    reach = radius + half
+    return Shape(inside, (cx - reach, cy - reach, cx + reach, cy + reach), svg)
 
 
 def polyline(points, thickness):
@@ -80,7 +114,13 @@ def polyline(points, thickness):
 
     def inside(x, y):
         return any(near_segment(x, y, ax, ay, bx, by) for (ax, ay), (bx, by) in segments)
-    return inside
+
+    def svg(colour):
+        text = " ".join(f"{fmt(x)},{fmt(y)}" for x, y in points)
+        return (f'<polyline points="{text}" fill="none" stroke="{colour}" stroke-width="{fmt(thickness)}" '
+                f'stroke-linecap="round" stroke-linejoin="round"/>')
+    xs, ys = [p[0] for p in points], [p[1] for p in points]
+    return Shape(inside, (min(xs) - half, min(ys) - half, max(xs) + half, max(ys) + half), svg)
 
 
 # ---------------------------------------------------------------- the picture
@@ -91,10 +131,12 @@ TEAL = hex_colour("#2A9D8F")
 AMBER = hex_colour("#F4A261")
 GOLD = hex_colour("#E9C46A")
 RULE = hex_colour("#B4BCC6")
+TILE = hex_colour("#F7F8FA")
+TILE_EDGE = hex_colour("#8D99A6")
 
 
 def scene():
-    """Back to front: (inside-test, colour) pairs."""
+    """Back to front: (shape, colour) pairs, in the picture's pixels."""
     shapes = []
     # Loudspeaker: magnet and cone, with the cone's rim picked out.
     shapes.append((rounded_rect(9.0, 12.5, 18.0, 26.5, 2.0), INK))
@@ -121,25 +163,64 @@ def scene():
     return shapes
 
 
-def render():
+# The program's icon shows the same picture on a square tile with rounded corners. Everything is
+# in the picture's pixels: the icon is the square ICON_VIEW, and the tile leaves a small margin
+# inside it, as desktop icons do.
+ICON_CENTRE = (32.5, 35.8)
+ICON_TILE = 80.0
+ICON_VIEW = ICON_TILE * 64 / 60
+SMALL_ICON = 24
+
+
+def icon_scene(size=None):
+    """The icon's shapes; at `size` pixels and below SMALL_ICON the waveform, which would only
+    blur into a grey line there, is left out."""
+    cx, cy = ICON_CENTRE
+    half = ICON_TILE / 2
+    edge = ICON_TILE / 64
+    tile = [(rounded_rect(cx - half, cy - half, cx + half, cy + half, ICON_TILE * 0.18), TILE_EDGE),
+            (rounded_rect(cx - half + edge, cy - half + edge, cx + half - edge, cy + half - edge,
+                          ICON_TILE * 0.18 - edge), TILE)]
     shapes = scene()
-    n = SUPERSAMPLE
+    if size is not None and size <= SMALL_ICON:
+        shapes = shapes[:-1]
+    return tile + shapes
+
+
+def render(width, height, shapes, background, supersample=SUPERSAMPLE, origin=(0.0, 0.0), scale=1.0):
+    """Rows of pixels, each an (r, g, b, coverage) tuple: the picture's region starting at origin,
+    `scale` output pixels per picture pixel, over `background` (None: transparent)."""
+    n = supersample
+    ox, oy = origin
     pixels = []
-    for py in range(HEIGHT):
+    for py in range(height):
+        # Shapes that reach this row at all, in picture coordinates.
+        y0, y1 = oy + py / scale, oy + (py + 1) / scale
+        row_shapes = [(s, c) for s, c in shapes if s.box[1] <= y1 and s.box[3] >= y0]
         row = []
-        for px in range(WIDTH):
+        for px in range(width):
+            x0, x1 = ox + px / scale, ox + (px + 1) / scale
+            here = [(s.inside, c) for s, c in row_shapes if s.box[0] <= x1 and s.box[2] >= x0]
             acc = [0.0, 0.0, 0.0]
+            covered = 0
             for sy in range(n):
                 for sx in range(n):
-                    x = px + (sx + 0.5) / n
-                    y = py + (sy + 0.5) / n
-                    colour = FACE
-                    for inside, c in shapes:
+                    x = ox + (px + (sx + 0.5) / n) / scale
+                    y = oy + (py + (sy + 0.5) / n) / scale
+                    colour = background
+                    for inside, c in here:
                         if inside(x, y):
                             colour = c
-                    for i in range(3):
-                        acc[i] += colour[i]
-            row.append(tuple(int(round(a / (n * n))) for a in acc))
+                    if colour is not None:
+                        covered += 1
+                        for i in range(3):
+                            acc[i] += colour[i]
+            if background is not None:
+                row.append(tuple(int(round(a / (n * n))) for a in acc))
+            elif covered:
+                row.append(tuple(int(round(a / covered)) for a in acc) + (covered / (n * n),))
+            else:
+                row.append((0, 0, 0, 0.0))
         pixels.append(row)
     return pixels
 
@@ -260,17 +341,80 @@ def gif_bytes(palette, rows, transparent_index):
     return bytes(out)
 
 
+# ---------------------------------------------------------------- the icon
+
+ICON_NAME = "io.github.pelorin.Saltmere"
+ICON_SIZES = (16, 22, 24, 32, 48, 64, 128, 256)
+
+
+def css(colour):
+    return "#" + "".join(f"{round(c):02x}" for c in colour)
+
+
+def png_bytes(rows):
+    """An 8-bit RGBA PNG from rows of (r, g, b, coverage) pixels."""
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
+
+    raw = bytearray()
+    for row in rows:
+        raw.append(0)
+        for r, g, b, a in row:
+            raw += bytes((r, g, b, int(round(a * 255))))
+    header = struct.pack(">IIBBBBB", len(rows[0]), len(rows), 8, 6, 0, 0, 0)
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(bytes(raw), 9))
+            + chunk(b"IEND", b""))
+
+
+def icon_svg():
+    cx, cy = ICON_CENTRE
+    x0, y0 = cx - ICON_VIEW / 2, cy - ICON_VIEW / 2
+    lines = ['<?xml version="1.0" encoding="UTF-8"?>',
+             f'<svg xmlns="http://www.w3.org/2000/svg" width="256" height="256" '
+             f'viewBox="{fmt(x0)} {fmt(y0)} {fmt(ICON_VIEW)} {fmt(ICON_VIEW)}">',
+             '  <title>Pelorin Saltmere</title>']
+    lines += ["  " + shape.svg(css(colour)) for shape, colour in icon_scene()]
+    lines.append("</svg>")
+    return "\n".join(lines) + "\n"
+
+
+def write_icons(root):
+    """The hicolor theme's layout under root: NxN/apps/NAME.png and scalable/apps/NAME.svg."""
+    cx, cy = ICON_CENTRE
+    origin = (cx - ICON_VIEW / 2, cy - ICON_VIEW / 2)
+    for size in ICON_SIZES:
+        shapes = icon_scene(size)
+        # Small icons need finer sampling for their edges to look smooth; big ones have pixels
+        # to spare.
+        supersample = 6 if size <= 32 else 4 if size <= 64 else 3
+        rows = render(size, size, shapes, None, supersample, origin, size / ICON_VIEW)
+        write_file(os.path.join(root, f"{size}x{size}", "apps", ICON_NAME + ".png"), png_bytes(rows))
+    write_file(os.path.join(root, "scalable", "apps", ICON_NAME + ".svg"), icon_svg().encode())
+
+
+def write_file(path, data):
+    os.makedirs(os.path.dirname(os.path.abspath(path)), exist_ok=True)
+    with open(path, "wb") as f:
+        f.write(data)
+    print(f"wrote {os.path.normpath(path)}: {len(data)} bytes")
+
+
 def main():
+    """make_art.py [picture.gif]       the main window's picture (default resources/image1.gif)
+    make_art.py --icons [folder]      the program's icon (default resources/icons/hicolor)"""
     here = os.path.dirname(os.path.abspath(__file__))
+    if len(sys.argv) > 1 and sys.argv[1] == "--icons":
+        root = sys.argv[2] if len(sys.argv) > 2 else os.path.join(here, "..", "resources", "icons", "hicolor")
+        write_icons(root)
+        return
     target = os.path.join(here, "..", "resources", "image1.gif")
     if len(sys.argv) > 1:
         target = sys.argv[1]
-    palette, rows = quantise(render())
-    data = gif_bytes(palette, rows, 0)
-    os.makedirs(os.path.dirname(os.path.abspath(target)), exist_ok=True)
-    with open(target, "wb") as f:
-        f.write(data)
-    print(f"wrote {os.path.normpath(target)}: {WIDTH}x{HEIGHT}, {len(palette)} colours, {len(data)} bytes")
+    # The same picture at twice the pixels, for screens scaled by 1.5 or 2: "name@2x.gif".
+    for scale, path in ((1, target), (2, "@2x".join(os.path.splitext(target)))):
+        palette, rows = quantise(render(WIDTH * scale, HEIGHT * scale, scene(), FACE, scale=scale))
+        write_file(path, gif_bytes(palette, rows, 0))
+        print(f"{WIDTH * scale}x{HEIGHT * scale}, {len(palette)} colours")
 
 
 if __name__ == "__main__":

@@ -35,6 +35,10 @@ QRect BevelPanel::contentRect() const {
     return inside.isValid() ? inside : QRect();
 }
 
+QSize BevelPanel::contentPixelSize() const {
+    return contentRect().size() * devicePixelRatioF();
+}
+
 const QImage& BevelPanel::contentImage() const {
     static const QImage none;
     return none;
@@ -48,32 +52,44 @@ void BevelPanel::contentResized(QSize) {}
 
 bool BevelPanel::paintContent(QPainter& painter, const QRect& content) const {
     const QImage& picture = contentImage();
-    if (picture.isNull() || picture.size() != content.size()) {
+    if (picture.isNull() || picture.size() != contentPixels_) {
         return false;
     }
-    painter.drawImage(content.topLeft(), picture);
+    // Pixel for pixel: the picture measures the content area in device pixels.
+    painter.drawImage(QRectF(content), picture);
     return true;
 }
 
 void BevelPanel::paintEvent(QPaintEvent* event) {
-    if (frame_.size() != size()) {
+    const qreal scale = devicePixelRatioF();
+    if (frame_.deviceIndependentSize() != QSizeF(size()) || frame_.devicePixelRatio() != scale) {
         drawFrame();
+    }
+    // A move to a screen with another scale changes the pixel size without a resize.
+    if (contentPixelSize() != contentPixels_) {
+        contentPixels_ = contentPixelSize();
+        contentResized(contentPixels_);
     }
     QPainter p(this);
     const QRect dirty = event->rect();
     const QRect content = contentRect();
+    const auto drawFrameOver = [&](const QRect& area) {
+        p.drawImage(QRectF(area), frame_,
+                    QRectF(QPointF(area.topLeft()) * scale, QSizeF(area.size()) * scale));
+    };
     if (!content.contains(dirty)) {
-        p.drawImage(dirty, frame_, dirty);
+        drawFrameOver(dirty);
     }
     if (!content.isEmpty() && !paintContent(p, content)) {
-        p.drawImage(content, frame_, content);
+        drawFrameOver(content);
     }
 }
 
 void BevelPanel::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     drawFrame();
-    contentResized(contentRect().size());
+    contentPixels_ = contentPixelSize();
+    contentResized(contentPixels_);
 }
 
 void BevelPanel::changeEvent(QEvent* event) {
@@ -85,10 +101,13 @@ void BevelPanel::changeEvent(QEvent* event) {
 }
 
 void BevelPanel::drawFrame() {
-    frame_ = QImage(size(), QImage::Format_RGB32);
+    const qreal scale = devicePixelRatioF();
+    frame_ = QImage(size() * scale, QImage::Format_RGB32);
     if (frame_.isNull()) {
         return;
     }
+    // Drawn in the widget's coordinates, in device pixels.
+    frame_.setDevicePixelRatio(scale);
     const QPalette& pal = palette();
     frame_.fill(pal.color(QPalette::Button));
     QPainter p(&frame_);

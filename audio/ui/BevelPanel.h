@@ -15,6 +15,9 @@ namespace audio::ui {
 // The frame is drawn once per size or palette change into an image; painting then only blits
 // that image and the subclass's finished picture, so a display can redraw at audio rate without
 // touching the frame.
+//
+// On a scaled screen both are drawn in device pixels, so the displays stay as sharp as the text
+// around them instead of being blown up from a picture at the unscaled size.
 class BevelPanel : public QWidget {
     Q_OBJECT
 
@@ -24,16 +27,22 @@ public:
     // Where the content goes, in widget coordinates; empty when the widget is too small.
     QRect contentRect() const;
 
-    // The picture shown in contentRect(), drawn at contentRect().size(). A bare panel shows none.
+    // The content area in device pixels: contentRect().size() times the screen's scale.
+    QSize contentPixelSize() const;
+
+    // The picture shown in contentRect(), drawn at contentPixelSize() (and shown only at that
+    // size). A bare panel shows none.
     virtual const QImage& contentImage() const;
 
     QSize minimumSizeHint() const override;
 
 protected:
-    // Lets a subclass redraw its picture when the content area changes size.
-    virtual void contentResized(QSize size);
-    // Draws the picture into `content` (widget coordinates); false when there is nothing to draw
-    // at that size, so the frame's background shows instead. By default it blits contentImage().
+    // Lets a subclass redraw its picture when the content area changes size in device pixels:
+    // when the widget is resized, or moved to a screen with another scale.
+    virtual void contentResized(QSize pixelSize);
+    // Draws the picture, pixel for pixel, into `content` (widget coordinates); false when there
+    // is nothing to draw at that size, so the frame's background shows instead. By default it
+    // draws contentImage().
     virtual bool paintContent(QPainter& painter, const QRect& content) const;
 
     void paintEvent(QPaintEvent* event) override;
@@ -44,6 +53,7 @@ private:
     void drawFrame();
 
     QImage frame_;
+    QSize contentPixels_;
 };
 
 } // namespace audio::ui

@@ -29,7 +29,7 @@ void OscilloscopeView::contentResized(QSize) {
 }
 
 void OscilloscopeView::redraw() {
-    const QSize size = contentRect().size();
+    const QSize size = contentPixelSize();
     if (picture_.size() != size) {
         picture_ = QImage(size, QImage::Format_RGB32);
     }

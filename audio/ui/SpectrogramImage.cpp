@@ -66,24 +66,28 @@ QImage SpectrogramImage::image() const {
     }
     QImage unrolled(ring_.size(), ring_.format());
     QPainter p(&unrolled);
-    draw(p, QPoint(0, 0));
+    draw(p, QRectF(QPointF(0, 0), QSizeF(ring_.size())));
     return unrolled;
 }
 
-void SpectrogramImage::draw(QPainter& painter, QPoint at) const {
+void SpectrogramImage::draw(QPainter& painter, const QRectF& target) const {
     if (ring_.isNull()) {
         return;
     }
     if (!settings_.scroll || next_ == 0) {
-        painter.drawImage(at, ring_);
+        painter.drawImage(target, ring_);
         return;
     }
     // Oldest columns, from the write column to the end of the store, go on the left; the newest,
     // from the start of the store up to the write column, on the right.
     const int w = ring_.width();
     const int h = ring_.height();
-    painter.drawImage(at, ring_, QRect(next_, 0, w - next_, h));
-    painter.drawImage(at + QPoint(w - next_, 0), ring_, QRect(0, 0, next_, h));
+    const double split = target.width() * (w - next_) / w;
+    painter.drawImage(QRectF(target.x(), target.y(), split, target.height()), ring_,
+                      QRectF(next_, 0, w - next_, h));
+    painter.drawImage(QRectF(target.x() + split, target.y(), target.width() - split,
+                             target.height()),
+                      ring_, QRectF(0, 0, next_, h));
 }
 
 void SpectrogramImage::mapRowsToBins(std::size_t binCount) {

@@ -3,7 +3,7 @@
 #include "audio/ui/SpectrogramSettings.h"
 
 #include <QImage>
-#include <QPoint>
+#include <QRectF>
 #include <QSize>
 
 #include <span>
@@ -42,8 +42,8 @@ public:
     QSize size() const { return ring_.size(); }
     // The picture as it appears on screen, oldest column first when scrolling.
     QImage image() const;
-    // Draws image() with its top-left corner at `at`, straight from the circular store.
-    void draw(QPainter& painter, QPoint at) const;
+    // Draws image() into `target`, straight from the circular store.
+    void draw(QPainter& painter, const QRectF& target) const;
 
 private:
     void mapRowsToBins(std::size_t binCount);

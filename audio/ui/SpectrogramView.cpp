@@ -17,7 +17,7 @@ SpectrogramView::~SpectrogramView() = default;
 
 void SpectrogramView::addSamples(std::span<const float> samples) {
     // Geometry may have changed before the resize event arrives (e.g. for a hidden widget).
-    spectrogram_.resize(contentRect().size());
+    spectrogram_.resize(contentPixelSize());
 
     const int length = analyser_->fftLength();
     const int hop = std::clamp(settings_.hop, 1, length);
@@ -67,10 +67,10 @@ const QImage& SpectrogramView::contentImage() const {
 }
 
 bool SpectrogramView::paintContent(QPainter& painter, const QRect& content) const {
-    if (spectrogram_.size() != content.size()) {
+    if (spectrogram_.size() != contentPixelSize()) {
         return false;
     }
-    spectrogram_.draw(painter, content.topLeft());
+    spectrogram_.draw(painter, QRectF(content));
     return true;
 }
 

@@ -42,7 +42,7 @@ void SpectrumView::contentResized(QSize) {
 }
 
 void SpectrumView::redraw() {
-    const QSize size = contentRect().size();
+    const QSize size = contentPixelSize();
     if (picture_.size() != size) {
         picture_ = QImage(size, QImage::Format_RGB32);
     }

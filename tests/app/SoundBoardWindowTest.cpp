@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
@@ -202,6 +203,29 @@ TEST_P(SoundBoardWindow, CaptionsFollowTheRootText) {
     root->backspace();
     EXPECT_EQ(first->text(), "");
     EXPECT_TRUE(first->isEnabled());
+}
+
+// Run at scale factors 1 to 2 as well (tests/app/CMakeLists.txt): text that fits at one fits at
+// all of them.
+TEST_P(SoundBoardWindow, EveryTextFitsItsControl) {
+    const char* labels[] = {"Sine",    "White Noise", "Brown Noise", "Sweep Down", "Tremolo",
+                            "Whistle", "Thunder",     "FM Brass",    "Cricket",    "Wood Pigeon"};
+    for (int k = 0; k < 30; ++k) {
+        const std::string folder = "/sounds/Switch_" + std::to_string(k + 1);
+        fileSystem.addFiles(folder, {std::string(labels[k % std::size(labels)]) + ".txt"});
+    }
+    control<QLineEdit>("brinetonesFolder")->setText("/sounds/");
+    board.show();
+
+    for (const char* name : {"Label7", "Label8", "Label9", "Label10", "chkLoop"}) {
+        EXPECT_LE(control(name)->sizeHint().width(), control(name)->width()) << name;
+    }
+    for (auto* button : board.findChildren<QPushButton*>()) {
+        const QFontMetrics metrics(button->font());
+        const QSize text = metrics.size(0, button->text());
+        EXPECT_LE(text.width(), button->width() - 2) << button->objectName().toStdString();
+        EXPECT_LE(text.height(), button->height() - 2) << button->objectName().toStdString();
+    }
 }
 
 TEST_P(SoundBoardWindow, TabMovesThroughTheSwitchesInNumberOrder) {

@@ -7,21 +7,31 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 namespace audio::ui {
 namespace {
 
-// The frame is drawn in palette colours around the content; the picture fills the content.
+// The frame is drawn in palette colours around the content; the picture fills the content,
+// one picture pixel to each device pixel (the suite also runs at QT_SCALE_FACTOR=2).
 void expectFramedPicture(BevelPanel& panel) {
     const QImage shot = panel.grab().toImage();
+    const qreal scale = panel.devicePixelRatioF();
     const QRect content = panel.contentRect();
     ASSERT_FALSE(content.isEmpty());
-    EXPECT_EQ(panel.contentImage().size(), content.size());
+    const QSize pixels = content.size() * scale;
+    EXPECT_EQ(panel.contentPixelSize(), pixels);
+    EXPECT_EQ(panel.contentImage().size(), pixels);
+    EXPECT_EQ(shot.size(), panel.size() * scale);
     EXPECT_EQ(shot.pixel(0, 0), panel.palette().color(QPalette::Light).rgb());
     EXPECT_EQ(shot.pixel(shot.width() - 1, shot.height() - 1),
               panel.palette().color(QPalette::Dark).rgb());
-    EXPECT_EQ(shot.copy(content), panel.contentImage().convertToFormat(shot.format()));
+    // Only a whole scale puts the content's edge on a device pixel.
+    if (scale == std::floor(scale)) {
+        const QRect inShot(content.topLeft() * scale, pixels);
+        EXPECT_EQ(shot.copy(inShot), panel.contentImage().convertToFormat(shot.format()));
+    }
 }
 
 TEST(OscilloscopeView, ShowsTheTraceInsideTheFrameAndGreysWhenInactive) {
@@ -52,7 +62,7 @@ TEST(SpectrogramView, AddsOneColumnPerHopWhateverTheChunking) {
     SpectrogramView view;
     view.resize(617, 241);
     const auto tone = test::sine(2000.0, 22050.0, 1024, 0.8f);
-    const int right = view.contentRect().width() - 1;
+    const int right = view.contentPixelSize().width() - 1;
     const auto litAt = [&view](int x) {
         const QImage& picture = view.contentImage();
         for (int y = 0; y < picture.height(); ++y) {

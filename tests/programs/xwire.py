@@ -1,5 +1,7 @@
 """Just enough of the X11 core protocol, spoken over the display's Unix socket, to find a
-program's windows, read their geometry and pixels, watch them being mapped and ask them to close.
+program's windows, read their geometry, properties and pixels, watch them being mapped, ask them
+to close, and speak to a window manager as a pager would. Also starts the virtual display and,
+for the tests that need one, a window manager on it.
 
 Plain python3 and nothing else: the machines that run the window tests and the start-up
 benchmark have Xvfb but no X client libraries for python. Replies, errors and events are told
@@ -16,13 +18,17 @@ import tempfile
 import time
 
 # Core protocol opcodes used here.
+_CREATE_WINDOW = 1
 _CHANGE_WINDOW_ATTRIBUTES = 2
 _GET_WINDOW_ATTRIBUTES = 3
+_MAP_WINDOW = 8
 _GET_GEOMETRY = 14
 _QUERY_TREE = 15
 _INTERN_ATOM = 16
+_CHANGE_PROPERTY = 18
 _GET_PROPERTY = 20
 _SEND_EVENT = 25
+_TRANSLATE_COORDINATES = 40
 _GET_INPUT_FOCUS = 43
 _GET_IMAGE = 73
 _QUERY_EXTENSION = 98
@@ -32,8 +38,10 @@ CREATE_NOTIFY = 16
 MAP_NOTIFY = 19
 CLIENT_MESSAGE = 33
 SUBSTRUCTURE_NOTIFY_MASK = 1 << 19
+SUBSTRUCTURE_REDIRECT_MASK = 1 << 20
 _CW_EVENT_MASK = 1 << 11
 
+ATOM_ATOM = 4
 ATOM_CARDINAL = 6
 ATOM_RESOURCE_MANAGER = 23
 ATOM_STRING = 31
@@ -151,6 +159,23 @@ class Display:
         (count,) = struct.unpack_from("<H", reply, 16)
         return list(struct.unpack_from(f"<{count}I", reply, 32))
 
+    def parent(self, window):
+        """The window's parent (a window manager's frame, or the root), or None when it is gone."""
+        try:
+            reply = self._request(_QUERY_TREE, 0, struct.pack("<I", window))
+        except XError:
+            return None
+        return struct.unpack_from("<I", reply, 12)[0]
+
+    def root_position(self, window):
+        """Where the window's top-left corner is on the screen, frames or not."""
+        try:
+            reply = self._request(_TRANSLATE_COORDINATES, 0,
+                                  struct.pack("<IIhh", window, self.root, 0, 0))
+        except XError:
+            return None
+        return struct.unpack_from("<hh", reply, 12)
+
     def map_state(self, window):
         """0 unmapped, 1 unviewable, 2 viewable; None when the window is gone."""
         try:
@@ -185,6 +210,21 @@ class Display:
         (items,) = struct.unpack_from("<I", reply, 16)
         return fmt, reply[32:32 + items * fmt // 8]
 
+    def cardinals(self, window, name, type_atom=ATOM_CARDINAL):
+        """A property of 32-bit values (CARDINAL, ATOM, WINDOW) as a list; [] when not set."""
+        value = self.property(window, self.atom(name), type_atom)
+        if value is None or value[0] != 32:
+            return []
+        return list(struct.unpack_from(f"<{len(value[1]) // 4}I", value[1]))
+
+    def atoms(self, window, name):
+        return self.cardinals(window, name, ATOM_ATOM)
+
+    def text(self, window, name):
+        """A text property as str, "" when empty, None when not set at all."""
+        value = self.property(window, self.atom(name) if isinstance(name, str) else name)
+        return None if value is None else value[1].decode("utf-8", errors="replace")
+
     def pid_of(self, window):
         value = self.property(window, self.atom("_NET_WM_PID"), ATOM_CARDINAL, 1)
         if value is None or value[0] != 32 or len(value[1]) < 4:
@@ -208,6 +248,48 @@ class Display:
             if geometry is not None:
                 found.append((window, geometry))
         return found
+
+    def clients(self, pid=None):
+        """The windows a window manager manages (its _NET_CLIENT_LIST), optionally only those
+        of one process, that are shown: [window]."""
+        found = []
+        for window in self.cardinals(self.root, "_NET_CLIENT_LIST", 33):  # WINDOW
+            if pid is not None and self.pid_of(window) != pid:
+                continue
+            if self.map_state(window) == MAP_STATE_VIEWABLE:
+                found.append(window)
+        return found
+
+    def stacking(self):
+        """The managed windows from the bottom of the stack to the top."""
+        return self.cardinals(self.root, "_NET_CLIENT_LIST_STACKING", 33)  # WINDOW
+
+    def activate(self, window):
+        """Asks the window manager to activate (raise and focus) the window, as a pager or
+        taskbar does when the user picks it."""
+        self.send_to_root(window, "_NET_ACTIVE_WINDOW", [2, 0, 0, 0, 0])  # 2: from a pager
+
+    def send_to_root(self, window, message, data):
+        """An EWMH request about the window, sent to the window manager through the root."""
+        event = struct.pack("<BBHII", CLIENT_MESSAGE, 32, 0, window, self.atom(message))
+        event += struct.pack("<5I", *data)
+        mask = SUBSTRUCTURE_REDIRECT_MASK | SUBSTRUCTURE_NOTIFY_MASK
+        self._send(_SEND_EVENT, 0, struct.pack("<II", self.root, mask) + event)
+        self.sync()
+
+    def create_window(self, x, y, width, height, name):
+        """A plain top-level window of this connection, mapped: another program's window."""
+        window = self.new_id()
+        # Depth and visual copied from the parent; no attributes.
+        self._send(_CREATE_WINDOW, 0, struct.pack("<IIhhHHHHII", window, self.root, x, y, width,
+                                                  height, 0, 1, 0, 0))
+        raw = name.encode()
+        self._send(_CHANGE_PROPERTY, 0,
+                   struct.pack("<IIIBxxxI", window, ATOM_WM_NAME, ATOM_STRING, 8, len(raw))
+                   + raw + b"\0" * (-len(raw) % 4))
+        self._send(_MAP_WINDOW, 0, struct.pack("<I", window))
+        self.sync()
+        return window
 
     def select_substructure(self, window=None):
         """Asks to be told of every child of the window created, mapped, unmapped or destroyed."""
@@ -294,6 +376,42 @@ class Xvfb:
         os.close(read_end)
         self.number = int(number.strip())
         self.name = f":{self.number}"
+
+    def stop(self):
+        if self.process.poll() is None:
+            self.process.terminate()
+            try:
+                self.process.wait(timeout=10)
+            except subprocess.TimeoutExpired:
+                self.process.kill()
+                self.process.wait()
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *_):
+        self.stop()
+
+
+class Openbox:
+    """Openbox, a window manager from Debian that follows the EWMH closely, on a display of ours,
+    with a home of its own so that no one's configuration changes what it does. Ready once it
+    announces itself on the root window."""
+
+    def __init__(self, display, display_name, home, timeout=30.0):
+        self._log = tempfile.TemporaryFile()
+        env = dict(os.environ, DISPLAY=display_name, HOME=home,
+                   XDG_CONFIG_HOME=os.path.join(home, ".config"))
+        self.process = subprocess.Popen(["openbox"], env=env, stdin=subprocess.DEVNULL,
+                                        stdout=self._log, stderr=subprocess.STDOUT)
+        deadline = time.monotonic() + timeout
+        while not display.cardinals(display.root, "_NET_SUPPORTING_WM_CHECK", 33):  # WINDOW
+            if self.process.poll() is not None or time.monotonic() > deadline:
+                self.stop()
+                self._log.seek(0)
+                log = self._log.read().decode(errors="replace")
+                raise XError("openbox did not start: " + log[-2000:])
+            time.sleep(0.05)
 
     def stop(self):
         if self.process.poll() is None:
