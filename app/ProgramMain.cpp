@@ -46,8 +46,10 @@ int runSoundBoard(int argc, char* argv[], const BoardLayout& layout,
 
     library::RealFileSystem fileSystem;
     library::SeededRandom random;
-    SoundBoard board(layout,
-                     SoundBoard::Services{fileSystem, random, nullptr, nullptr, prepareSoundDevice});
+    const audio::StreamIdentity stream{"Pelorin Saltmere", identity.desktopFileName,
+                                       identity.iconName};
+    SoundBoard board(layout, SoundBoard::Services{fileSystem, random, nullptr, nullptr,
+                                                  [stream] { return prepareSoundDevice(stream); }});
     QObject::connect(&board, &SoundBoard::unloaded, &application, &QApplication::quit,
                      Qt::QueuedConnection);
     board.show();

@@ -10,6 +10,8 @@ struct ProgramIdentity {
     const char* name;
     // The desktop entry's id without ".desktop".
     const char* desktopFileName;
+    // The name the program's icon is installed under.
+    const char* iconName;
 };
 
 // Starts the program with the given window layout and runs it until the window closes.

@@ -304,16 +304,20 @@ void SoundBoard::showEvent(QShowEvent* event) {
     if (prepareDevice_) {
         deviceOpener_ = std::make_unique<audio::DeviceOpener>(std::move(prepareDevice_));
         prepareDevice_ = nullptr;
-        connect(deviceOpener_.get(), &audio::DeviceOpener::ready, this, &SoundBoard::adoptDevice);
+        connect(deviceOpener_.get(), &audio::DeviceOpener::ready, this, [this] {
+            if (!isPlaying()) {
+                prepareOutput();
+            }
+        });
     }
 }
 
-void SoundBoard::adoptDevice() {
-    if (!deviceOpener_) {
-        return;
+void SoundBoard::prepareOutput() {
+    if (deviceOpener_) {
+        wavOut_->useDevice(deviceOpener_->take());
+        deviceOpener_.reset();
     }
-    wavOut_->useDevice(deviceOpener_->take());
-    deviceOpener_.reset();
+    wavOut_->settle();
     wavFile_.setOutputFormat(wavOut_->format());
 }
 

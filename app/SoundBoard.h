@@ -114,9 +114,10 @@ private:
     void setFocusOrder();
     void setSwitchCaption(int k, const std::string& label);
     void applyLoadSize();
-    // Moves playback onto the device being prepared, waiting for it if need be. Every handler
-    // that loads a sound calls this first, so the move never happens while something plays.
-    void adoptDevice();
+    // Before a sound is loaded: takes over the device prepared meanwhile (waiting for it if need
+    // be), and while nothing plays moves the output onto it, or off it if it has gone, so the
+    // file is decoded for the rate that will play it.
+    void prepareOutput();
 
     // Handlers (SoundBoardActions.cpp).
     void pressSwitch(int k);

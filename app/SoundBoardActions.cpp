@@ -33,10 +33,10 @@ void SoundBoard::followLabel(const library::Pick& pick) {
 }
 
 void SoundBoard::pressSwitch(int k) {
-    adoptDevice();
     if (isPlaying()) {
         playback_->stopPlayback();
     }
+    prepareOutput();
     const std::string folder = library::categoryFolder(libraryRoot(), k + 1);
     const library::Pick pick = picker_.pickRandomWav(folder);
     followLabel(pick);
@@ -60,11 +60,11 @@ void SoundBoard::selectFile() {
     if (!OpenDialog_->run()) {
         return;
     }
-    adoptDevice();
     // Like a switch, a chosen file replaces whatever plays.
     if (isPlaying()) {
         playback_->stopPlayback();
     }
+    prepareOutput();
     const std::string path = OpenDialog_->fileName();
     wavFile_.setFileName(path);
     showFileName(library::bareFileName(path));
@@ -76,7 +76,7 @@ void SoundBoard::changeVolume() {
 }
 
 void SoundBoard::pressMystery() {
-    adoptDevice();
+    prepareOutput();
     random_.reseedFromClock();
     const library::Pick pick = picker_.pickMysterySound(
         libraryRoot(), [this](int n) { return chkS_[n - 1]->isChecked(); });
@@ -93,13 +93,10 @@ void SoundBoard::pressMystery() {
     if (wavFile_.fileName().empty()) {
         return;
     }
+    // The new file is held back until the output starts again, so nothing of it is heard
+    // before the old sound has stopped.
     if (isPlaying()) {
         playback_->stopPlayback();
-    }
-    // A buffer the device asked for between the new file going in and the stop may have taken
-    // its first frames; it is heard whole, from its first frame.
-    if (!wavFile_.atStart()) {
-        wavFile_.setPosition(0);
     }
     playback_->startPlayback();
     // The answer is settled here: what later presses choose cannot change what this quiz reveals.

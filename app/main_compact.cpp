@@ -3,5 +3,5 @@
 
 int main(int argc, char* argv[]) {
     return app::runSoundBoard(argc, argv, app::compactLayout(),
-                              {PELORIN_PROGRAM_NAME, PELORIN_DESKTOP_ID});
+                              {PELORIN_PROGRAM_NAME, PELORIN_DESKTOP_ID, PELORIN_ICON_NAME});
 }

@@ -2,8 +2,8 @@
 
 #include "audio/AudioSink.h"
 
-#include <atomic>
-#include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -11,6 +11,7 @@ namespace audio {
 
 // A silent sink paced by the system clock. It stands in when there is no sound device, or the
 // device has failed, so playback, its end and the displays behave exactly as with sound.
+// Resting, its thread sleeps until woken.
 class ClockSink final : public AudioSink {
 public:
     explicit ClockSink(OutputFormat format = {}, std::size_t bufferFrames = 256);
@@ -20,19 +21,20 @@ public:
     void close() override;
 
     OutputFormat format() const override { return format_; }
-    std::size_t bufferFrames() const override { return bufferFrames_; }
-    double outputLatency() const override { return 0.0; }
-    double now() const override;
     bool alive() const override { return true; }
+    void wake() override;
+    void rest() override;
 
 private:
     void run(RenderTarget& target);
 
     const OutputFormat format_;
     const std::size_t bufferFrames_;
-    const std::chrono::steady_clock::time_point epoch_;
     std::vector<float> buffer_;
-    std::atomic<bool> running_{false};
+    std::mutex mutex_; // the UI thread and the clock's thread, never inside render()
+    std::condition_variable changed_;
+    bool running_ = false;
+    bool resting_ = false;
     std::thread thread_;
 };
 

@@ -86,6 +86,10 @@ std::optional<DecodeInput> DecodeInput::open(const std::string& path) {
     return input;
 }
 
+bool DecodeInput::rewind() noexcept {
+    return sf_seek(file_.get(), 0, SEEK_SET) == 0;
+}
+
 std::size_t DecodeInput::read(float* out, std::size_t frames) noexcept {
     const sf_count_t got = sf_readf_float(file_.get(), out, static_cast<sf_count_t>(frames));
     const std::size_t framesRead = got > 0 ? static_cast<std::size_t>(got) : 0;

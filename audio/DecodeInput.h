@@ -33,6 +33,8 @@ public:
     // the data ran out or could not be decoded; the frame count in the header plays no part.
     // Every sample is finite and within +-loudestSample; NaN in the file reads as silence.
     std::size_t read(float* out, std::size_t frames) noexcept;
+    // Back to the first frame, for another pass. False when the file cannot seek.
+    bool rewind() noexcept;
 
 private:
     struct Closer {

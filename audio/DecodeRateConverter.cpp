@@ -51,4 +51,8 @@ DecodeRateConverter::process(const float* in, std::size_t inputFrames, bool endO
                 static_cast<std::size_t>(data.output_frames_gen)};
 }
 
+bool DecodeRateConverter::reset() noexcept {
+    return src_reset(state_.get()) == 0;
+}
+
 } // namespace audio

@@ -26,6 +26,8 @@ public:
     // error.
     std::optional<Step> process(const float* in, std::size_t inputFrames, bool endOfInput,
                                 float* out, std::size_t outputFrames) noexcept;
+    // Forgets all input, for a new stream from its start. False on a library error.
+    bool reset() noexcept;
 
 private:
     struct Deleter {

@@ -58,16 +58,18 @@ DisplayTap::Timing DisplayTap::latest() const noexcept {
 }
 
 std::uint64_t heardIndex(const DisplayTap::Timing& timing, std::uint64_t written, double now,
-                         double sampleRate, double outputLatency, std::size_t bufferFrames) {
-    const double offset = timing.dacTime - timing.callbackTime;
-    const double limit = outputLatency + 2.0 * static_cast<double>(bufferFrames) / sampleRate;
-    double heard;
-    if (timing.dacTime > 0.0 && offset >= 0.0 && offset <= limit) {
-        heard = static_cast<double>(timing.index) + (now - timing.dacTime) * sampleRate;
-    } else {
-        heard = static_cast<double>(written) - outputLatency * sampleRate;
+                         double sampleRate) {
+    constexpr double kFurthestAhead = 2.0;
+    const double ahead = timing.dacTime - timing.callbackTime;
+    const bool believable = std::isfinite(timing.dacTime) && std::isfinite(ahead) &&
+                            ahead >= 0.0 && ahead <= kFurthestAhead;
+    const double heardFrom = believable ? timing.dacTime : timing.callbackTime;
+    const double heard = static_cast<double>(timing.index) + (now - heardFrom) * sampleRate;
+    if (!std::isfinite(heard)) {
+        return 0;
     }
-    return static_cast<std::uint64_t>(std::clamp(heard, 0.0, static_cast<double>(written)));
+    return static_cast<std::uint64_t>(
+        std::llround(std::clamp(heard, 0.0, static_cast<double>(written))));
 }
 
 } // namespace audio

@@ -49,11 +49,12 @@ private:
     std::atomic<double> timingCallback_{0.0};
 };
 
-// Which sample (by tap index) is reaching the listener at `now`. The device's own timing is used
-// when it is plausible: the converter time of the latest buffer must lie no earlier than its
-// callback and no later than the reported latency plus two buffers. Otherwise fall back on
-// "everything written, less the reported latency".
+// Which sample (by tap index) is reaching the listener at `now` (monotonicSeconds()). The
+// device's own timing of the latest buffer is trusted whenever it is finite and no more than
+// about two seconds ahead of the moment the buffer was asked for (a sound server's delay, even
+// over Bluetooth, is well within that); otherwise the estimate moves on with the clock from
+// that moment.
 std::uint64_t heardIndex(const DisplayTap::Timing& timing, std::uint64_t written, double now,
-                         double sampleRate, double outputLatency, std::size_t bufferFrames);
+                         double sampleRate);
 
 } // namespace audio

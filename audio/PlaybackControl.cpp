@@ -17,7 +17,7 @@ void PlaybackControl::startPlayback() {
         return;
     }
     if (source_.finished()) {
-        source_.setPosition(0);
+        source_.rewind();
     }
     setButtons(false, true);
     output_.start();
@@ -30,9 +30,17 @@ void PlaybackControl::stopPlayback() {
     setButtons(true, false);
 }
 
+void PlaybackControl::setLoop(bool loop) {
+    loop_ = loop;
+    source_.setLooping(loop);
+}
+
 void PlaybackControl::onOutputStopped() {
     if (loop_ && !stopRequested_) {
-        source_.setPosition(0);
+        // At a join the source has already gone back to its first frame, ahead of the end.
+        if (!output_.atJoin()) {
+            source_.rewind();
+        }
         // A file that has gone from the disk since it was loaded cannot loop.
         if (!source_.fileName().empty()) {
             output_.prepare();

@@ -30,8 +30,9 @@ public:
     void startPlayback();
     // Stop.
     void stopPlayback();
-    // The Loop File box: read when the file reaches its end.
-    void setLoop(bool loop) { loop_ = loop; }
+    // The Loop File box: read when the file reaches its end. The source loops ahead of the end
+    // while it is ticked, so passes join without a gap.
+    void setLoop(bool loop);
 
 signals:
     void buttonsChanged(bool playEnabled, bool stopEnabled);

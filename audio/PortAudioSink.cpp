@@ -11,8 +11,11 @@
 namespace audio {
 namespace {
 
-// A device that has not asked for a buffer in this long has died.
-constexpr double kSilentDeviceSeconds = 0.5;
+// A running device that has not asked for a buffer in this long has died. A busy machine can
+// hold a device up for a moment; that is not its death.
+constexpr double kSilentDeviceSeconds = 2.0;
+// Device timing further ahead than this is not believed.
+constexpr double kFurthestAhead = 2.0;
 // Buffers the device keeps queued. Callbacks still come every buffer, so a new sound is handed
 // over within one buffer period; the queue only rides out scheduling delays on a busy machine
 // without real-time priority. Measured through ALSA into a JACK server: fewer than 16 periods
@@ -125,7 +128,26 @@ bool PortAudioSink::startStream(int device, unsigned long framesPerBuffer, doubl
         return false;
     }
     stream_ = stream;
+    running_ = true;
     return true;
+}
+
+void PortAudioSink::wake() {
+    if (stream_ == nullptr || running_) {
+        return;
+    }
+    seenCallbacks_ = callbacks_.load();
+    seenMoving_ = std::chrono::steady_clock::now();
+    // The abort that rested the stream also reported it finished.
+    finished_.store(false);
+    running_ = Pa_StartStream(stream_) == paNoError;
+}
+
+void PortAudioSink::rest() {
+    if (stream_ != nullptr && running_) {
+        Pa_AbortStream(stream_);
+        running_ = false;
+    }
 }
 
 void PortAudioSink::close() {
@@ -133,15 +155,18 @@ void PortAudioSink::close() {
         Pa_AbortStream(stream_);
         Pa_CloseStream(stream_);
         stream_ = nullptr;
+        running_ = false;
     }
 }
 
-double PortAudioSink::now() const {
-    return stream_ ? Pa_GetStreamTime(stream_) : 0.0;
-}
-
 bool PortAudioSink::alive() const {
-    if (stream_ == nullptr || finished_.load() || Pa_IsStreamActive(stream_) != 1) {
+    if (stream_ == nullptr) {
+        return false;
+    }
+    if (!running_) {
+        return true; // resting; wake() tells
+    }
+    if (finished_.load() || Pa_IsStreamActive(stream_) != 1) {
         return false;
     }
     // Some back-ends report no times at all, so a dead device is told by its silence.
@@ -160,7 +185,14 @@ void PortAudioSink::onBuffer(float* out, std::size_t frames, double dacTime, dou
     if (underflowed) {
         underflows_.fetch_add(1, std::memory_order_relaxed);
     }
-    target_->render(out, frames, format_.channels, BufferTiming{dacTime, callbackTime});
+    // The stream's own clock is moved onto ours through its distance to the callback; back-ends
+    // that report no times get the latency the stream was opened with.
+    const double called = monotonicSeconds();
+    const double ahead = dacTime - callbackTime;
+    const bool reported = dacTime > 0.0 && callbackTime > 0.0 && ahead >= 0.0 &&
+                          ahead <= kFurthestAhead;
+    target_->render(out, frames, format_.channels,
+                    BufferTiming{called + (reported ? ahead : latency_), called});
 }
 
 } // namespace audio

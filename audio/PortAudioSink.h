@@ -9,8 +9,9 @@
 
 namespace audio {
 
-// The default output device through PortAudio. The stream is opened once and runs until
-// close(), so starting a sound costs no device set-up: it is heard from the next buffer.
+// The default output device through PortAudio, for machines with ALSA or JACK and no desktop
+// sound server. The stream is opened once; it runs while sounds play and for a moment after,
+// and is stopped while the program rests, so an idle program does not keep the device busy.
 class PortAudioSink final : public AudioSink {
 public:
     explicit PortAudioSink(std::size_t bufferFrames = 256);
@@ -20,10 +21,13 @@ public:
     void close() override;
 
     OutputFormat format() const override { return format_; }
-    std::size_t bufferFrames() const override { return bufferFrames_; }
-    double outputLatency() const override { return latency_; }
-    double now() const override;
     bool alive() const override;
+    void wake() override;
+    void rest() override;
+
+    std::size_t bufferFrames() const { return bufferFrames_; }
+    // Seconds between a frame leaving render() and reaching the converter, as reported.
+    double outputLatency() const { return latency_; }
 
     // Buffers the device reported it had to play before we delivered them.
     std::uint64_t underflows() const { return underflows_.load(std::memory_order_relaxed); }
@@ -43,6 +47,7 @@ private:
     OutputFormat format_{};
     std::size_t bufferFrames_;
     double latency_ = 0.0;
+    bool running_ = false; // UI thread
     std::atomic<bool> finished_{false};
     std::atomic<std::uint64_t> callbacks_{0};
     std::atomic<std::uint64_t> underflows_{0};

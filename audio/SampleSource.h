@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 namespace audio {
 
@@ -28,6 +29,15 @@ public:
     // UI thread: true once every frame still to come is already waiting in memory, so the end
     // of the data is near. Lets the output watch closely for the end only when it matters.
     virtual bool allQueued() const noexcept { return true; }
+
+    // Audio thread as well as UI thread: how many times reads have run on from the end of the
+    // data back into its first frame (a looping recording joined to itself), ever.
+    virtual std::uint64_t joinsCrossed() const noexcept { return 0; }
+
+    // UI thread: the output starts (true) or stops (false) pulling. A source that decodes ahead
+    // may sleep while nothing pulls; one loaded while the output pulls is held back until the
+    // next start, so a sound is never heard before the one that plays has been stopped.
+    virtual void setStreaming(bool /*streaming*/) {}
 };
 
 } // namespace audio

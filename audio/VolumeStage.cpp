@@ -15,6 +15,9 @@ void VolumeStage::setLevel(int level) {
 
 void VolumeStage::process(float* samples, std::size_t frames, int channels) noexcept {
     const float target = gainForLevel(level_.load(std::memory_order_relaxed));
+    if (jump_.exchange(false, std::memory_order_acquire)) {
+        appliedGain_ = target;
+    }
     const float start = appliedGain_;
     const float step = frames > 0 ? (target - start) / static_cast<float>(frames) : 0.0f;
     for (std::size_t f = 0; f < frames; ++f) {

@@ -23,9 +23,9 @@ public:
     void setLevel(int level);
     int level() const { return level_.load(std::memory_order_relaxed); }
 
-    // Before the audio thread starts calling process() for a new sound: apply the current
-    // level from the first frame, with no ramp from whatever played before.
-    void jumpToLevel() { appliedGain_ = gainForLevel(level()); }
+    // A new sound starts: the next process() applies the current level from its first frame,
+    // with no ramp from whatever played before. Only the audio thread touches the applied gain.
+    void jumpToLevel() { jump_.store(true, std::memory_order_release); }
 
     // Audio thread. Scales interleaved frames in place. A level change is ramped across the
     // buffer so it does not click.
@@ -33,7 +33,8 @@ public:
 
 private:
     std::atomic<int> level_{kUnityLevel};
-    float appliedGain_ = 1.0f; // audio thread, or UI thread while nothing plays
+    std::atomic<bool> jump_{true};
+    float appliedGain_ = 1.0f; // audio thread only
 };
 
 } // namespace audio

@@ -6,6 +6,25 @@
 
 namespace audio {
 
+// A reader's hold on the live session, in the order replaceSession() relies on: users_ raised
+// before live_ is loaded, lowered after the last use of what was loaded.
+class WaveFile::SessionUse {
+public:
+    explicit SessionUse(const WaveFile& file) noexcept : users_(file.users_) {
+        users_.fetch_add(1, std::memory_order_seq_cst);
+        session_ = file.live_.load(std::memory_order_seq_cst);
+    }
+    ~SessionUse() { users_.fetch_sub(1, std::memory_order_seq_cst); }
+    SessionUse(const SessionUse&) = delete;
+    SessionUse& operator=(const SessionUse&) = delete;
+
+    DecodeSession* session() const noexcept { return session_; }
+
+private:
+    std::atomic<int>& users_;
+    DecodeSession* session_;
+};
+
 WaveFile::WaveFile() = default;
 
 WaveFile::~WaveFile() {
@@ -34,16 +53,40 @@ const std::string& WaveFile::fileName() const {
     return fileName_;
 }
 
-void WaveFile::setPosition(std::int64_t /*frame*/) {
+void WaveFile::rewind() {
     if (!fileName_.empty()) {
         load(fileName_);
+    }
+}
+
+void WaveFile::setLooping(bool loop) {
+    loop_ = loop;
+    const SessionUse use(*this);
+    if (use.session() != nullptr) {
+        use.session()->setLooping(loop);
+    }
+}
+
+void WaveFile::setStreaming(bool streaming) {
+    streaming_ = streaming;
+    if (streaming) {
+        heldBack_.store(false, std::memory_order_release);
+    }
+    const SessionUse use(*this);
+    if (streaming && use.session() != nullptr) {
+        use.session()->wakeReader();
     }
 }
 
 void WaveFile::load(const std::string& path) {
     // Copied first: `path` may be fileName_ itself.
     std::string name = path;
-    auto next = DecodeSession::open(name, format_);
+    auto next = DecodeSession::open(name, format_, loop_);
+    // The output is pulling what it started with; the new file waits for its own start, so not
+    // one frame of it is heard before the old sound has been stopped.
+    if (streaming_) {
+        heldBack_.store(true, std::memory_order_seq_cst);
+    }
     if (next) {
         fileSampleRate_ = next->fileSampleRate();
         fileChannels_ = next->fileChannels();
@@ -79,28 +122,20 @@ void WaveFile::replaceSession(std::unique_ptr<DecodeSession> next) {
     delete old; // stops and joins its reader thread
 }
 
-// A reader's hold on the live session, in the order replaceSession() relies on: users_ raised
-// before live_ is loaded, lowered after the last use of what was loaded.
-class WaveFile::SessionUse {
-public:
-    explicit SessionUse(const WaveFile& file) noexcept : users_(file.users_) {
-        users_.fetch_add(1, std::memory_order_seq_cst);
-        session_ = file.live_.load(std::memory_order_seq_cst);
-    }
-    ~SessionUse() { users_.fetch_sub(1, std::memory_order_seq_cst); }
-    SessionUse(const SessionUse&) = delete;
-    SessionUse& operator=(const SessionUse&) = delete;
-
-    DecodeSession* session() const noexcept { return session_; }
-
-private:
-    std::atomic<int>& users_;
-    DecodeSession* session_;
-};
 
 std::size_t WaveFile::read(float* out, std::size_t frames) noexcept {
     const SessionUse use(*this);
-    return (use.session() != nullptr && out != nullptr) ? use.session()->read(out, frames) : 0;
+    // Checked after the session is loaded, in the same total order as load()'s store before its
+    // exchange: a reader that finds the new session also finds it held back.
+    if (use.session() == nullptr || out == nullptr || heldBack_.load(std::memory_order_seq_cst)) {
+        return 0;
+    }
+    return use.session()->read(out, frames);
+}
+
+std::uint64_t WaveFile::joinsCrossed() const noexcept {
+    const SessionUse use(*this);
+    return use.session() != nullptr ? use.session()->joinsCrossed() : 0;
 }
 
 bool WaveFile::atStart() const noexcept {

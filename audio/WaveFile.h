@@ -15,8 +15,8 @@ class DecodeSession;
 // A WAV recording as a sample source: decoded, mixed to the output's channels and converted to
 // the output's rate on a reader thread of its own, a second or so ahead of the output.
 //
-// Threads: every member except read() and finished() belongs to one thread (the UI thread).
-// read() belongs to one audio thread; finished() may be called from either.
+// Threads: every member except read(), finished() and joinsCrossed() belongs to one thread (the
+// UI thread). read() belongs to one audio thread; the other two may be called from either.
 class WaveFile final : public SampleSource {
 public:
     WaveFile();
@@ -38,9 +38,13 @@ public:
     void setFileName(const std::string& path);
     const std::string& fileName() const;
 
-    // Rewinds to the first frame. The start is the only position the program ever sets, so any
-    // `frame` rewinds. The file is opened afresh; if it has gone meanwhile, it is unloaded.
-    void setPosition(std::int64_t frame);
+    // Back to the first frame: the file is opened afresh; if it has gone meanwhile, it is
+    // unloaded.
+    void rewind();
+
+    // Looping: the recording runs on from its last frame into its first, with nothing lost or
+    // added at the join. Turned off during a pass, the data ends at that pass's end.
+    void setLooping(bool loop);
 
     // Nothing of the loaded file has been read yet (also true when nothing is loaded).
     bool atStart() const noexcept;
@@ -48,6 +52,8 @@ public:
     std::size_t read(float* out, std::size_t frames) noexcept override;
     bool finished() const noexcept override;
     bool allQueued() const noexcept override;
+    std::uint64_t joinsCrossed() const noexcept override;
+    void setStreaming(bool streaming) override;
 
     // The loaded file's own rate and channel count; 0 when nothing is loaded.
     int fileSampleRate() const;
@@ -59,6 +65,8 @@ private:
     void replaceSession(std::unique_ptr<DecodeSession> next);
 
     OutputFormat format_;
+    bool loop_ = false;
+    bool streaming_ = false;
     std::string fileName_;
     int fileSampleRate_ = 0;
     int fileChannels_ = 0;
@@ -68,6 +76,8 @@ private:
     std::atomic<DecodeSession*> live_{nullptr};
     // Threads currently between loading live_ and their last use of what they loaded.
     mutable std::atomic<int> users_{0};
+    // A file loaded while the output pulls is not read until the output starts again.
+    std::atomic<bool> heldBack_{false};
 };
 
 } // namespace audio

@@ -25,10 +25,12 @@ public:
     }
     void close() override { inner_->close(); }
     audio::OutputFormat format() const override { return inner_->format(); }
-    std::size_t bufferFrames() const override { return inner_->bufferFrames(); }
-    double outputLatency() const override { return inner_->outputLatency(); }
-    double now() const override { return inner_->now(); }
     bool alive() const override { return inner_->alive(); }
+    void wake() override { inner_->wake(); }
+    void rest() override { inner_->rest(); }
+
+    std::size_t bufferFrames() const { return inner_->bufferFrames(); }
+    double outputLatency() const { return inner_->outputLatency(); }
 
     std::uint64_t underflows() const { return inner_->underflows(); }
 

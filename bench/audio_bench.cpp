@@ -112,7 +112,7 @@ int latency(const char* path) {
     std::vector<double> ms;
     std::minstd_rand jitter(1);
     for (int round = 0; round < 300; ++round) {
-        source.setPosition(0);
+        source.rewind();
         sink->armLoudDetector();
         const std::int64_t began = nowNs();
         output.start();
@@ -127,7 +127,7 @@ int latency(const char* path) {
     const double period = 1000.0 * sink->bufferFrames() / output.format().sampleRate;
     std::printf("device: %d Hz, %zu-frame buffers (%.2f ms), reported latency %.2f ms\n",
                 output.format().sampleRate, sink->bufferFrames(), period,
-                output.sink().outputLatency() * 1000);
+                sink->outputLatency() * 1000);
     bench::print("start to first non-silent frame handed over", bench::summarise(ms), "ms");
     std::printf("goal: p95 <= %.2f ms (one buffer period + 5 ms)\n", period + 5);
     return 0;

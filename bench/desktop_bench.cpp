@@ -70,7 +70,8 @@ struct Board {
     explicit Board(const fs::path& root) {
         board = std::make_unique<app::SoundBoard>(
             app::compactLayout(),
-            app::SoundBoard::Services{files, random, nullptr, nullptr, app::prepareSoundDevice});
+            app::SoundBoard::Services{files, random, nullptr, nullptr,
+                                      [] { return app::prepareSoundDevice(); }});
         board->findChild<QLineEdit*>("brinetonesFolder")
             ->setText(QString::fromStdString(root.string() + "/"));
         board->show();
@@ -106,9 +107,10 @@ int startStop(int trials) {
     const fs::path dir = fs::temp_directory_path() / "pelorin-bench-startstop";
     fs::remove_all(dir);
     fs::create_directories(dir / "Switch_1");
+    // paplay's sounds at the sink's own rate, so that they do not move the sink to another.
     writeWav(dir / "Switch_1" / "ours.wav", 48000, 1.5, 3000, 0.5f);
-    writeWav(dir / "reference.wav", 48000, 0.15, 1000, 0.5f);
-    writeWav(dir / "long.wav", 48000, 3.0, 2000, 0.5f);
+    writeWav(dir / "reference.wav", sink.rate, 0.15, 1000, 0.5f);
+    writeWav(dir / "long.wav", sink.rate, 3.0, 2000, 0.5f);
 
     bench::SinkRecorder recorder((dir / "capture.raw").string(), sink.rate);
     Board board(dir);
@@ -122,6 +124,7 @@ int startStop(int trials) {
         Clock::time_point reference, press, stop, paplayStart, kill;
     };
     std::vector<Trial> times;
+    std::vector<double> handler;
     for (int i = 0; i < trials; ++i) {
         Trial t;
         t.reference = Clock::now();
@@ -131,6 +134,7 @@ int startStop(int trials) {
 
         t.press = Clock::now();
         board.button("cmdS(0)")->click();
+        handler.push_back(1000 * seconds(t.press, Clock::now()));
         QTest::qWait(400 + i % 7 * 3); // land at every phase of the server's cycle
         t.stop = Clock::now();
         board.button("cmdStopFile")->click();
@@ -150,13 +154,6 @@ int startStop(int trials) {
     const auto segments = bench::findSegments(capture, 0.01f, std::size_t(rate * 0.05));
 
     // Positions in the recording are sink time; the first reference ties them to our clock.
-    if (std::getenv("BENCH_VERBOSE")) {
-        std::printf("recorded %zu samples, %zu segments:", capture.size(), segments.size());
-        for (const auto& s : segments) {
-            std::printf(" [%.3f %.3f]", s.begin / rate, s.end / rate);
-        }
-        std::printf("\n");
-    }
     // The first trial's reference is the first sound as long as a reference; anything shorter
     // before it is the recorder starting.
     std::optional<bench::Segment> first;
@@ -173,7 +170,15 @@ int startStop(int trials) {
     }
     const Clock::time_point origin = times.front().reference;
     const double tolerance = 0.2 * rate;
-    std::vector<double> startLate, stopLate, paplayStarts;
+    std::vector<double> startLate, stopLate, paplayStarts, stopSteps;
+    // A click is a step between neighbouring samples larger than the tone's own steepest.
+    const auto steepestStep = [&](std::size_t from, std::size_t to) {
+        double steepest = 0;
+        for (std::size_t i = std::max<std::size_t>(from, 1); i < to && i < capture.size(); ++i) {
+            steepest = std::max(steepest, double(std::abs(capture[i] - capture[i - 1])));
+        }
+        return steepest;
+    };
     for (const Trial& t : times) {
         auto expect = [&](Clock::time_point when) {
             return double(first->begin) + seconds(origin, when) * rate;
@@ -188,8 +193,17 @@ int startStop(int trials) {
                                     seconds(t.reference, t.press)));
         stopLate.push_back(1000 * ((double(ours->end) - double(killed->end)) / rate -
                                    seconds(t.kill, t.stop)));
+        const std::size_t tail = std::size_t(0.02 * rate);
+        const std::size_t middle = (ours->begin + ours->end) / 2;
+        stopSteps.push_back(steepestStep(ours->end - tail, ours->end + tail) /
+                            steepestStep(middle, middle + tail));
+
         paplayStarts.push_back(1000 * ((double(ref->begin) - double(first->begin)) / rate -
                                        seconds(origin, t.reference)));
+        if (std::getenv("BENCH_VERBOSE")) {
+            std::printf("trial: start %+.1f ms, stop %+.1f ms\n", startLate.back(),
+                        stopLate.back());
+        }
     }
     std::printf("sink %s at %d Hz, %zu of %d trials matched\n", sink.name.c_str(), sink.rate,
                 startLate.size(), trials);
@@ -198,6 +212,8 @@ int startStop(int trials) {
                  "ms");
     bench::print("paplay start -> sound, from the first one", bench::summarise(paplayStarts),
                  "ms");
+    bench::print("the switch's handler", bench::summarise(handler), "ms");
+    bench::print("steepest step around the stop / the tone's", bench::summarise(stopSteps), "x");
     std::printf("goals: press <= paplay + 10 ms; Stop <= killed paplay + 20 ms\n");
     fs::remove_all(dir);
     return 0;
@@ -268,8 +284,9 @@ int play(double length, bool large) {
     library::RealFileSystem files;
     library::SeededRandom random;
     app::SoundBoard board(large ? app::largeLayout() : app::compactLayout(),
-                          app::SoundBoard::Services{files, random, nullptr, nullptr,
-                                                    app::prepareSoundDevice});
+                          app::SoundBoard::Services{files, random, nullptr, nullptr, [] {
+                              return app::prepareSoundDevice();
+                          }});
     board.findChild<QLineEdit*>("brinetonesFolder")
         ->setText(QString::fromStdString(dir.string() + "/"));
     board.show();

@@ -13,9 +13,11 @@ packages=(
   # window toolkit, and the X11 window hints it has no API for
   qt6-base-dev qt6-base-dev-tools libgl-dev fonts-dejavu-core libxcb1-dev
   # audio: decoding, output, analysis, rate conversion
-  libsndfile1-dev portaudio19-dev libasound2-dev libfftw3-dev libsamplerate0-dev
+  libsndfile1-dev libpulse-dev portaudio19-dev libasound2-dev libfftw3-dev libsamplerate0-dev
   # tests: framework, virtual display, a window manager, paced sound device, real WAV fixtures
   googletest libgtest-dev xvfb xauth openbox jackd2 libasound2-plugins alsa-utils
+  # the desktop route: a real PulseAudio server, and PipeWire with its pulse server
+  pulseaudio pulseaudio-utils pipewire pipewire-pulse wireplumber dbus
   # the Debian package: its library dependencies, and the checks of the package, its menu
   # entries and its AppStream metadata
   dpkg-dev file lintian desktop-file-utils appstream

@@ -92,15 +92,21 @@ TEST_F(BoardPlayback, LoopedFileRestartsFromItsFirstSample) {
 
     const auto delivered = sink->captured();
     int passes = 0;
+    int afterSilence = 0;
     for (std::size_t i = 2; i + 2 < delivered.size(); i += 2) {
-        const bool passBegins = delivered[i - 2] == 0.0f || delivered[i] < delivered[i - 2];
+        // A pass begins after silence, or where the ramp drops from its top to its bottom; the
+        // fade of the stop only slopes down.
+        const bool fromSilence = delivered[i - 2] == 0.0f;
+        const bool passBegins = fromSilence || delivered[i] < delivered[i - 2] - 0.1f;
         if (delivered[i] != 0.0f && passBegins) {
             ++passes;
+            afterSilence += fromSilence ? 1 : 0;
             EXPECT_NEAR(delivered[i], first(0), 1e-4) << "pass " << passes;
             EXPECT_NEAR(delivered[i + 2], first(1), 1e-4) << "pass " << passes;
         }
     }
     EXPECT_GE(passes, 4);
+    EXPECT_EQ(afterSilence, 1) << "passes follow each other without a gap";
 }
 
 TEST_F(BoardPlayback, NewSoundWhileALoopPlaysStopsItWithoutRestarting) {

@@ -609,12 +609,12 @@ TEST_F(WaveFilePlayback, RewindStartsAgainFromTheFirstFrame) {
     EXPECT_TRUE(source_.atStart());
     expectRampFrom(readFrames(source_, 5000), 1);
     EXPECT_FALSE(source_.atStart());
-    source_.setPosition(0);
+    source_.rewind();
     EXPECT_TRUE(source_.atStart());
     expectRampFrom(readFrames(source_, 100), 1);
 
     EXPECT_EQ(readToEnd(source_).size(), rampFrames - 100);
-    source_.setPosition(0);
+    source_.rewind();
     EXPECT_FALSE(source_.finished());
     const auto again = readToEnd(source_);
     EXPECT_EQ(again.size(), rampFrames);
@@ -673,7 +673,7 @@ TEST(WaveFileThreads, SwapsWhileReadingAreSafe) {
     });
     for (int round = 0; round < 40; ++round) {
         source.setFileName(round % 2 == 0 ? quiet : loud);
-        source.setPosition(0);
+        source.rewind();
         if (round % 10 == 9) {
             source.setFileName("");
         }

@@ -139,7 +139,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     require(!loaded || first.frames > 0, "a loaded file played no frame");
 
     // The file is still there, so the rewind must load it again and play it exactly as before.
-    source.setPosition(0);
+    source.rewind();
     checkLoadState(source, scratch.path());
     require(source.fileName().empty() == !loaded, "rewinding changed whether a file is loaded");
     const Pass again = play(source, frameLimit, false);

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <memory>
 
 namespace {
@@ -163,22 +164,26 @@ TEST(WaveOutput, CarriesOnSilentlyWithoutAWorkingDevice) {
     }
 }
 
-TEST(HeardIndex, UsesDeviceTimingOnlyWhenPlausible) {
+TEST(HeardIndex, TrustsTheDeviceUnlessItsTimingIsImplausible) {
     const double rate = 48000;
+    const double nan = std::numeric_limits<double>::quiet_NaN();
     const struct {
         const char* what;
         double dac, callback, now;
         std::uint64_t expected;
     } cases[] = {
-        {"buffer reaching the converter now", 10.010, 10.000, 10.010, 4800},
+        {"buffer reaching the listener now", 10.010, 10.000, 10.010, 4800},
         {"half a millisecond later", 10.010, 10.000, 10.0105, 4824},
         {"still in the pipeline", 10.010, 10.000, 10.005, 4560},
-        {"no times reported", 0.0, 0.0, 10.0, 9600 - 480},
-        {"converter time before the callback", 9.0, 10.0, 10.0, 9600 - 480},
-        {"converter time far ahead", 20.0, 10.0, 20.0, 9600 - 480},
+        {"a Bluetooth server's quarter second", 10.250, 10.000, 10.300, 7200},
+        {"no time reported: on with the clock", nan, 10.000, 10.050, 7200},
+        {"device time before the callback", 9.0, 10.000, 10.010, 5280},
+        {"device time three seconds ahead", 13.0, 10.000, 10.010, 5280},
+        {"long after the last buffer", 10.010, 10.000, 20.0, 9600},
+        {"before the buffer was asked for", 10.010, 10.000, 9.0, 0},
     };
     for (const auto& c : cases) {
         const audio::DisplayTap::Timing timing{4800, c.dac, c.callback};
-        EXPECT_EQ(audio::heardIndex(timing, 9600, c.now, rate, 0.010, 256), c.expected) << c.what;
+        EXPECT_EQ(audio::heardIndex(timing, 9600, c.now, rate), c.expected) << c.what;
     }
 }

@@ -33,12 +33,6 @@ public:
         }
     }
     audio::OutputFormat format() const override { return format_; }
-    std::size_t bufferFrames() const override { return frames_; }
-    double outputLatency() const override { return 0.0; }
-    double now() const override {
-        return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
-            .count();
-    }
     bool alive() const override { return !dead_; }
 
     // The device stops asking for sound and says it is gone.
@@ -57,7 +51,8 @@ private:
         const auto period = std::chrono::duration<double>(double(frames_) / format_.sampleRate);
         auto due = std::chrono::steady_clock::now();
         while (running_) {
-            target.render(buffer_.data(), frames_, format_.channels, {now(), now()});
+            const double t = audio::monotonicSeconds();
+            target.render(buffer_.data(), frames_, format_.channels, {t, t});
             {
                 std::lock_guard lock(mutex_);
                 captured_.insert(captured_.end(), buffer_.begin(), buffer_.end());

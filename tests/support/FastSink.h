@@ -20,7 +20,7 @@ public:
         running_ = true;
         thread_ = std::thread([this, &target] {
             while (running_) {
-                const double t = now();
+                const double t = audio::monotonicSeconds();
                 target.render(buffer_.data(), frames_, format_.channels, {t, t});
                 std::this_thread::sleep_for(std::chrono::microseconds(100));
             }
@@ -34,12 +34,6 @@ public:
         }
     }
     audio::OutputFormat format() const override { return format_; }
-    std::size_t bufferFrames() const override { return frames_; }
-    double outputLatency() const override { return 0.0; }
-    double now() const override {
-        return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
-            .count();
-    }
     bool alive() const override { return true; }
 
 private:
