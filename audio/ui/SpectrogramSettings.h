@@ -1,15 +1,26 @@
 #pragma once
 
+#include "audio/ui/FrequencyAxis.h"
+#include "audio/ui/SpectrogramColour.h"
+
 namespace audio::ui {
 
 // How the scrolling spectrogram analyses and paints.
 struct SpectrogramSettings {
-    // Sample rate of the stream the spectrogram is fed, in Hz. The vertical axis runs linearly from
-    // 0 Hz at the bottom to analysisRate / 2 at the top.
+    // Sample rate of the stream the spectrogram is fed, in Hz. The vertical axis runs from 0 Hz
+    // (linear) or kLowestLogHz (logarithmic) at the bottom to analysisRate / 2 at the top.
     int analysisRate = 22050;
+    FrequencyScale frequencyScale = FrequencyScale::Linear;
 
     // Samples per analysis frame. Each column shows fftLength / 2 bins, 43 Hz apart by default.
     int fftLength = 512;
+
+    // Samples per frame of the second, longer analysis the logarithmic axis draws its lowest
+    // octaves from (BinLayout): 4096 samples at 22050 Hz are 186 ms with bins 5.4 Hz apart, eight
+    // to the octave from 43 Hz up. Both frames are centred on the same instant, so a sound starts
+    // in the same column at every height; the picture then runs half the difference of the two
+    // lengths (81 ms) later than on the linear axis.
+    int fineFftLength = 4096;
 
     // Samples between the starts of consecutive frames, i.e. one new column per `hop` samples
     // (11.6 ms by default). With hop < fftLength the frames overlap, here by half, so a short
@@ -29,6 +40,16 @@ struct SpectrogramSettings {
     // 3 * amplitudeScale dB below full scale to the brightest colour at full scale (0 dB).
     // The default shows 90 dB of dynamic range.
     float amplitudeScale = 30.0f;
+
+    ColourMap colourMap = ColourMap::Default;
+
+    // The dynamic range amplitudeScale stands for, in dB.
+    float rangeDb() const;
 };
+
+inline float SpectrogramSettings::rangeDb() const {
+    constexpr float kDbPerScaleStep = 3.0f;
+    return kDbPerScaleStep * (amplitudeScale > 1.0f ? amplitudeScale : 1.0f);
+}
 
 } // namespace audio::ui
