@@ -56,7 +56,9 @@ void LiveDisplay::contextMenuEvent(QContextMenuEvent* event) {
 }
 
 void LiveDisplay::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier) {
+    // The menu key, and Shift+F10 where keyboards have none.
+    const bool menuKey = event->key() == Qt::Key_Menu && event->modifiers() == Qt::NoModifier;
+    if (menuKey || (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier)) {
         popUpMenu(mapToGlobal(plotRect().topLeft()));
         event->accept();
         return;

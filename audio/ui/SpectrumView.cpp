@@ -164,28 +164,36 @@ bool SpectrumView::paintPicture(QPainter& painter, const QRect& content) const {
     return true;
 }
 
-QString SpectrumView::readoutAt(QPoint inPlot) const {
+std::optional<SpectrumView::BarReading> SpectrumView::readingAt(QPoint inPlot) const {
     const std::span<const float> heights = bars_.heights();
     if (heights.size() != bands_.bands.size()) {
-        return {};
+        return std::nullopt;
     }
     const BarGeometry geometry(picture_.width(), static_cast<int>(heights.size()));
     const int bar = geometry.barAt(inPlot.x());
-    if (bar < 0) {
+    if (bar < 0 || inPlot.y() < 0 || inPlot.y() >= picture_.height()) {
+        return std::nullopt;
+    }
+    const FrequencyBand& first = bands_.bands[static_cast<std::size_t>(geometry.firstEntry(bar))];
+    const FrequencyBand& last = bands_.bands[static_cast<std::size_t>(geometry.endEntry(bar) - 1)];
+    BarReading reading;
+    reading.band = {first.lowHz, last.highHz, bands_.axis.middleOf(first.lowHz, last.highHz)};
+    const float height = geometry.height(heights, bar);
+    reading.clipped = height <= 0.0f ? -1 : height >= 1.0f ? 1 : 0;
+    reading.levelDb = bars_.levelDbAt(std::clamp(height, 0.0f, 1.0f));
+    return reading;
+}
+
+QString SpectrumView::readoutAt(QPoint inPlot) const {
+    const auto reading = readingAt(inPlot);
+    if (!reading) {
         return {};
     }
-    const auto& first = bands_.bands[static_cast<std::size_t>(geometry.firstEntry(bar))];
-    const auto& last = bands_.bands[static_cast<std::size_t>(geometry.endEntry(bar) - 1)];
-    const float height = geometry.height(heights, bar);
-    QString level;
-    if (height <= 0.0f) {
-        level = QStringLiteral("\u2264 ") + formatDb(bars_.bottomDb());
-    } else if (height >= 1.0f) {
-        level = QStringLiteral("\u2265 ") + formatDb(bars_.topDb());
-    } else {
-        level = formatDb(bars_.levelDbAt(height));
-    }
-    return formatBand(first.lowHz, last.highHz) + QStringLiteral("  \u00b7  ") + level;
+    const QString bound = reading->clipped < 0   ? QStringLiteral("\u2264 ")
+                          : reading->clipped > 0 ? QStringLiteral("\u2265 ")
+                                                 : QString();
+    return formatBand(reading->band.lowHz, reading->band.highHz) + QStringLiteral("  \u00b7  ") +
+           bound + formatDb(reading->levelDb);
 }
 
 void SpectrumView::addMenuEntries(QMenu& menu) {

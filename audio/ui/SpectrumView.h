@@ -10,6 +10,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -47,6 +48,16 @@ public:
     const QImage& contentImage() const override { return picture_; }
     const SpectrumBars& bars() const { return bars_; }
     const SpectrumBands& bands() const { return bands_; }
+
+    // What the bar under a point of the picture shows.
+    struct BarReading {
+        FrequencyBand band;
+        float levelDb = 0.0f;
+        // -1: the bar is empty, so the level is at most levelDb; +1: the bar is full, so the
+        // level is at least levelDb; 0: exactly levelDb.
+        int clipped = 0;
+    };
+    std::optional<BarReading> readingAt(QPoint inPlot) const;
 
     QRect plotRect() const override;
     QString readoutAt(QPoint inPlot) const override;
