@@ -84,8 +84,8 @@ TEST_F(BoardPlayback, LoopedFileRestartsFromItsFirstSample) {
     // A ramp makes the first sample recognisable: each pass must begin with it, whole.
     library.touch("Switch_1/Ramp.txt");
     const auto first = [](int f) { return 0.05f + f * 1e-4f; };
-    ASSERT_TRUE(
-        writeTestWav((library.path() / "Switch_1/ramp.wav").string(), 48000, 1, 4800, first));
+    ASSERT_TRUE(writeTestWav((library.path() / "Switch_1/ramp.wav").string(), 48000, 1, 4800,
+                             first));
     loop()->setChecked(true);
     QSignalSpy started(&output(), &audio::WaveOutput::started);
     switchButton(0)->click();
