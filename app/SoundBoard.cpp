@@ -225,6 +225,9 @@ void SoundBoard::setFocusOrder() {
     for (qsizetype i = 1; i < order.size(); ++i) {
         setTabOrder(order[i - 1], order[i]);
     }
+    // The displays were created first, so they sit right after the window in the focus chain,
+    // where the window would look for its first focus; it opens on the first control instead.
+    cmdSelectFile_->setFocus();
 }
 
 std::string SoundBoard::libraryRoot() const {

@@ -8,54 +8,61 @@ namespace audio::ui {
 
 namespace {
 
-// Bins k of spacing `spacing` (k = 0 .. count - 1) whose centre k * spacing lies in the band.
-BinRange binsInside(double spacing, int count, const FrequencyBand& band) {
-    const auto clampIndex = [count](double k) {
-        return static_cast<int>(std::clamp(k, 0.0, static_cast<double>(count)));
+// Bins k of the tier (k = 0 .. bins - 1) whose centre k * binHz lies in the band.
+BinRange binsInside(const BinLayout::Tier& tier, const FrequencyBand& band) {
+    const auto clampIndex = [&tier](double k) {
+        return static_cast<int>(std::clamp(k, 0.0, static_cast<double>(tier.bins)));
     };
-    const int first = clampIndex(std::ceil(band.lowHz / spacing));
-    const int end = clampIndex(std::ceil(band.highHz / spacing));
-    if (first < end) {
-        return {first, end};
+    int first = clampIndex(std::ceil(band.lowHz / tier.binHz));
+    int end = clampIndex(std::ceil(band.highHz / tier.binHz));
+    if (first >= end) {
+        first = std::min(clampIndex(std::round(band.middleHz / tier.binHz)), tier.bins - 1);
+        end = first + 1;
     }
-    const int nearest = std::min(clampIndex(std::round(band.middleHz / spacing)), count - 1);
-    return {nearest, nearest + 1};
+    return {tier.offset + first, tier.offset + end};
 }
 
 } // namespace
 
-BinLayout binLayout(double sampleRate, int fftLength, int fineFftLength) {
+BinLayout binLayout(double sampleRate, int fftLength, int longestFftLength) {
     BinLayout layout;
     if (sampleRate <= 0.0 || fftLength < 2) {
         return layout;
     }
-    layout.binHz = sampleRate / fftLength;
-    layout.bins = fftLength / 2;
-    if (fineFftLength > fftLength) {
-        layout.fineBinHz = sampleRate / fineFftLength;
-        layout.fineBelowHz = BinLayout::kFineBinsPerOctave * layout.binHz;
-        // An octave past the crossover: a band whose middle lies just below it may reach that far
-        // (a third of an octave on the spectrum), and all of it comes from the fine bins.
-        layout.fineBins =
-            std::min(fineFftLength / 2,
-                     static_cast<int>(std::ceil(2.0 * layout.fineBelowHz / layout.fineBinHz)) + 1);
+    BinLayout::Tier display;
+    display.fftLength = fftLength;
+    display.binHz = sampleRate / fftLength;
+    display.bins = fftLength / 2;
+    layout.tiers.push_back(display);
+    for (int length = 2 * fftLength; length <= longestFftLength; length *= 2) {
+        BinLayout::Tier& shorter = layout.tiers.back();
+        shorter.fromHz = BinLayout::kBinsPerOctave * shorter.binHz;
+        BinLayout::Tier tier;
+        tier.fftLength = length;
+        tier.binHz = sampleRate / length;
+        tier.offset = shorter.offset + shorter.bins;
+        // Up to an octave past where the shorter tier takes over: a band whose middle lies just
+        // below that point may reach so far (a third of an octave on the spectrum).
+        tier.bins = std::min(length / 2,
+                             static_cast<int>(std::ceil(2.0 * shorter.fromHz / tier.binHz)) + 1);
+        layout.tiers.push_back(tier);
     }
     return layout;
 }
 
-BinRange binsForBand(const BinLayout& layout, const FrequencyBand& band, bool fineAvailable) {
-    if (layout.bins <= 0) {
+BinRange binsForBand(const BinLayout& layout, const FrequencyBand& band, bool available) {
+    if (layout.tiers.empty() || layout.displayBins() <= 0) {
         return {};
     }
-    if (fineAvailable && layout.fineBins > 0 && band.middleHz < layout.fineBelowHz) {
-        const BinRange fine = binsInside(layout.fineBinHz, layout.fineBins, band);
-        return {layout.bins + fine.first, layout.bins + fine.end};
+    if (!available) {
+        return binsInside(layout.tiers.front(), band);
     }
-    return binsInside(layout.binHz, layout.bins, band);
-}
-
-double binFrequency(const BinLayout& layout, int i) {
-    return i < layout.bins ? i * layout.binHz : (i - layout.bins) * layout.fineBinHz;
+    for (const BinLayout::Tier& tier : layout.tiers) {
+        if (band.middleHz >= tier.fromHz || &tier == &layout.tiers.back()) {
+            return binsInside(tier, band);
+        }
+    }
+    return {};
 }
 
 float loudestIn(std::span<const float> levels, BinRange range) {

@@ -24,10 +24,10 @@ SpectrogramImage::SpectrogramImage(QSize size, const SpectrogramSettings& settin
 
 void SpectrogramImage::setSettings(const SpectrogramSettings& settings) {
     const bool sameLayout = settings.analysisRate == settings_.analysisRate &&
-                            settings.fineFftLength == settings_.fineFftLength;
+                            settings.longestFftLength == settings_.longestFftLength;
     settings_ = settings;
     if (!sameLayout) {
-        setBinCount(layout_.bins);
+        setBinCount(layout_.displayBins());
     }
     mapRows();
     repaintAll();
@@ -42,7 +42,7 @@ int SpectrogramImage::columnWidth() const {
 }
 
 void SpectrogramImage::setBinCount(int bins) {
-    layout_ = binLayout(settings_.analysisRate, 2 * bins, settings_.fineFftLength);
+    layout_ = binLayout(settings_.analysisRate, 2 * bins, settings_.longestFftLength);
     levels_.assign(static_cast<std::size_t>(ring_.width()) * layout_.size(),
                    std::numeric_limits<float>::quiet_NaN());
     kinds_.assign(static_cast<std::size_t>(ring_.width()), Column::Empty);
@@ -186,11 +186,11 @@ void SpectrogramImage::addColumn(std::span<const float> levelsDb, std::span<cons
     if (ring_.isNull() || levelsDb.empty()) {
         return;
     }
-    if (static_cast<int>(levelsDb.size()) != layout_.bins) {
+    if (static_cast<int>(levelsDb.size()) != layout_.displayBins()) {
         setBinCount(static_cast<int>(levelsDb.size()));
     }
-    const bool withFine =
-        layout_.fineBins > 0 && fineDb.size() >= static_cast<std::size_t>(layout_.fineBins);
+    const auto lowTiers = static_cast<std::size_t>(layout_.size() - layout_.displayBins());
+    const bool withFine = lowTiers > 0 && fineDb.size() >= lowTiers;
 
     const int w = ring_.width();
     const int width = columnWidth();
@@ -199,9 +199,9 @@ void SpectrogramImage::addColumn(std::span<const float> levelsDb, std::span<cons
         const std::span<float> column = levelsAt(x);
         std::copy(levelsDb.begin(), levelsDb.end(), column.begin());
         if (withFine) {
-            std::copy_n(fineDb.begin(), layout_.fineBins, column.begin() + layout_.bins);
+            std::copy_n(fineDb.begin(), lowTiers, column.begin() + layout_.displayBins());
         } else {
-            std::fill(column.begin() + layout_.bins, column.end(),
+            std::fill(column.begin() + layout_.displayBins(), column.end(),
                       std::numeric_limits<float>::quiet_NaN());
         }
         kinds_[static_cast<std::size_t>(x)] = withFine ? Column::WithFine : Column::Display;

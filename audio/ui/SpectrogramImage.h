@@ -42,9 +42,10 @@ public:
     // height.
     void resize(QSize size);
 
-    // One analysed frame: `levelsDb` for the display FFT's bins, evenly spread from 0 Hz to
-    // analysisRate / 2 (as FftAnalyser writes them); `fineDb` optionally the lowest bins of the
-    // long FFT (settings().fineFftLength samples) for the logarithmic axis. NaN reads as silence.
+    // One analysed moment: `levelsDb` for the display FFT's bins, evenly spread from 0 Hz to
+    // analysisRate / 2 (as FftAnalyser writes them); `fineDb` optionally the bins of the longer
+    // frames the logarithmic axis draws its low octaves from, laid out as the part of a BinLayout
+    // (up to settings().longestFftLength) after the display bins. NaN reads as silence.
     // Allocates only when the size or bin count changes.
     void addColumn(std::span<const float> levelsDb, std::span<const float> fineDb = {});
 
@@ -91,7 +92,7 @@ private:
     std::vector<float> levels_;
     std::vector<Column> kinds_;
     // For each row, the range of a column's levels it shows: [0] from the display FFT alone,
-    // [1] with the long FFT's bins for the low rows.
+    // [1] with the longer frames' bins for the low rows.
     std::array<std::vector<BinRange>, 2> rowRanges_;
     // The column the next analysed frame goes into.
     int next_ = 0;

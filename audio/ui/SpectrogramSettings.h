@@ -15,12 +15,13 @@ struct SpectrogramSettings {
     // Samples per analysis frame. Each column shows fftLength / 2 bins, 43 Hz apart by default.
     int fftLength = 512;
 
-    // Samples per frame of the second, longer analysis the logarithmic axis draws its lowest
-    // octaves from (BinLayout): 4096 samples at 22050 Hz are 186 ms with bins 5.4 Hz apart, eight
-    // to the octave from 43 Hz up. Both frames are centred on the same instant, so a sound starts
-    // in the same column at every height; the picture then runs half the difference of the two
-    // lengths (81 ms) later than on the linear axis.
-    int fineFftLength = 4096;
+    // The longest frame the logarithmic axis draws its lowest octaves from (BinLayout): frames of
+    // 1024, 2048 and 4096 samples take over an octave at a time below 345 Hz, so each row gets
+    // at least eight bins per octave down to 43 Hz (4096 samples at 22050 Hz are 186 ms, with
+    // bins 5.4 Hz apart). All frames are centred on the same instant, so a sound starts in the
+    // same column at every height; the picture then runs half the longest frame less half the
+    // display frame (81 ms) later than on the linear axis.
+    int longestFftLength = 4096;
 
     // Samples between the starts of consecutive frames, i.e. one new column per `hop` samples
     // (11.6 ms by default). With hop < fftLength the frames overlap, here by half, so a short

@@ -14,16 +14,15 @@ namespace audio::ui {
 
 namespace {
 
-bool wantsFineAnalysis(const SpectrogramSettings& settings) {
-    return settings.frequencyScale == FrequencyScale::Logarithmic &&
-           settings.fineFftLength > settings.fftLength;
+std::unique_ptr<TieredAnalyser> analyserFor(const SpectrogramSettings& settings) {
+    return std::make_unique<TieredAnalyser>(settings.analysisRate, settings.fftLength,
+                                            settings.longestFftLength);
 }
 
 } // namespace
 
 SpectrogramView::SpectrogramView(QWidget* parent)
-    : LiveDisplay(parent), analyser_(std::make_unique<FftAnalyser>(settings_.fftLength)),
-      spectrogram_(QSize(), settings_) {
+    : LiveDisplay(parent), analyser_(analyserFor(settings_)), spectrogram_(QSize(), settings_) {
     setAccessibleName(tr("Spectrogram"));
     resetHistory();
 }
@@ -32,7 +31,7 @@ SpectrogramView::~SpectrogramView() = default;
 
 int SpectrogramView::historyLength() const {
     // Long enough for either axis, so switching axis mid-sound keeps what has been heard.
-    return std::max(settings_.fftLength, settings_.fineFftLength);
+    return std::max(settings_.fftLength, analyser_->longestLength());
 }
 
 void SpectrogramView::addSamples(std::span<const float> samples) {
@@ -42,7 +41,7 @@ void SpectrogramView::addSamples(std::span<const float> samples) {
     // Geometry may have changed before the resize event arrives (e.g. for a hidden widget).
     spectrogram_.resize(plotRect().size());
 
-    const int hop = std::clamp(settings_.hop, 1, analyser_->fftLength());
+    const int hop = std::clamp(settings_.hop, 1, settings_.fftLength);
     bool added = false;
     while (!samples.empty()) {
         const auto take =
@@ -64,17 +63,15 @@ void SpectrogramView::addSamples(std::span<const float> samples) {
 }
 
 void SpectrogramView::analyseColumn() {
-    if (!fineAnalyser_ || !wantsFineAnalysis(settings_)) {
-        analyser_->magnitudesDb(history_, levelsDb_);
-        spectrogram_.addColumn(levelsDb_);
+    const std::span<float> levels(levelsDb_);
+    const auto displayBins = static_cast<std::size_t>(analyser_->layout().displayBins());
+    if (settings_.frequencyScale != FrequencyScale::Logarithmic) {
+        analyser_->analyseDisplay(history_, levels);
+        spectrogram_.addColumn(levels.first(displayBins));
         return;
     }
-    // Both frames centred on the same instant: the short one sits in the middle of the long one.
-    const auto lag =
-        static_cast<std::size_t>(fineAnalyser_->fftLength() - analyser_->fftLength()) / 2;
-    analyser_->magnitudesDb(std::span(history_).first(history_.size() - lag), levelsDb_);
-    fineAnalyser_->magnitudesDb(history_, fineDb_);
-    spectrogram_.addColumn(levelsDb_, fineDb_);
+    analyser_->analyseAll(history_, levels, true);
+    spectrogram_.addColumn(levels.first(displayBins), levels.subspan(displayBins));
 }
 
 void SpectrogramView::clear() {
@@ -86,28 +83,22 @@ void SpectrogramView::clear() {
 void SpectrogramView::setSettings(const SpectrogramSettings& settings) {
     const bool newAnalysis = settings.analysisRate != settings_.analysisRate ||
                              settings.fftLength != settings_.fftLength ||
-                             settings.fineFftLength != settings_.fineFftLength ||
+                             settings.longestFftLength != settings_.longestFftLength ||
                              settings.hop != settings_.hop || settings.scroll != settings_.scroll ||
                              settings.accelerate != settings_.accelerate;
-    if (settings.fftLength != analyser_->fftLength()) {
-        analyser_ = std::make_unique<FftAnalyser>(settings.fftLength);
-    }
-    if (wantsFineAnalysis(settings) &&
-        (!fineAnalyser_ || fineAnalyser_->fftLength() != settings.fineFftLength)) {
-        fineAnalyser_ = std::make_unique<FftAnalyser>(settings.fineFftLength);
-    }
     settings_ = settings;
+    if (newAnalysis) {
+        analyser_ = analyserFor(settings_);
+    }
+    if (settings_.frequencyScale == FrequencyScale::Logarithmic) {
+        analyser_->prepareLongerTiers();
+    }
     spectrogram_.setSettings(settings);
     marginsFor_ = QSize();
     fitPicture();
     if (newAnalysis) {
         clear();
     }
-    // The fine levels kept per column follow the layout the picture uses.
-    fineDb_.assign(static_cast<std::size_t>(binLayout(settings_.analysisRate, settings_.fftLength,
-                                                      settings_.fineFftLength)
-                                                .fineBins),
-                   FftAnalyser::kFloorDb);
 }
 
 void SpectrogramView::setScaleShown(bool shown) {
@@ -225,7 +216,7 @@ void SpectrogramView::resumed() {
 
 void SpectrogramView::resetHistory() {
     history_.assign(static_cast<std::size_t>(historyLength()), 0.0f);
-    levelsDb_.assign(static_cast<std::size_t>(analyser_->binCount()), FftAnalyser::kFloorDb);
+    levelsDb_.assign(static_cast<std::size_t>(analyser_->layout().size()), FftAnalyser::kFloorDb);
     sinceLastColumn_ = 0;
 }
 

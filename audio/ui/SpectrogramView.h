@@ -1,10 +1,10 @@
 #pragma once
 
-#include "audio/ui/FftAnalyser.h"
 #include "audio/ui/LiveDisplay.h"
 #include "audio/ui/SpectrogramImage.h"
 #include "audio/ui/SpectrogramScale.h"
 #include "audio/ui/SpectrogramSettings.h"
+#include "audio/ui/TieredAnalyser.h"
 
 #include <memory>
 #include <span>
@@ -66,14 +66,12 @@ private:
     int historyLength() const;
 
     SpectrogramSettings settings_;
-    std::unique_ptr<FftAnalyser> analyser_;
-    // The long analysis of the logarithmic axis; made when that axis is first chosen.
-    std::unique_ptr<FftAnalyser> fineAnalyser_;
+    std::unique_ptr<TieredAnalyser> analyser_;
     SpectrogramImage spectrogram_;
     // The latest historyLength() samples, oldest first.
     std::vector<float> history_;
+    // One column's levels, laid out as analyser_->layout() says.
     std::vector<float> levelsDb_;
-    std::vector<float> fineDb_;
     // Samples taken since the last column.
     int sinceLastColumn_ = 0;
     bool active_ = true;

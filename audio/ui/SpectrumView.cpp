@@ -16,38 +16,35 @@ bool isLogarithmic(const SpectrumSettings& settings) {
     return settings.frequencyScale == FrequencyScale::Logarithmic;
 }
 
+std::unique_ptr<TieredAnalyser> analyserFor(const SpectrumSettings& settings) {
+    return std::make_unique<TieredAnalyser>(settings.sampleRate, settings.fftLength,
+                                            settings.longestFftLength);
+}
+
 } // namespace
 
 SpectrumView::SpectrumView(QWidget* parent)
-    : LiveDisplay(parent), analyser_(std::make_unique<FftAnalyser>(settings_.fftLength)),
-      bars_(settings_) {
+    : LiveDisplay(parent), analyser_(analyserFor(settings_)), bars_(settings_) {
     setAccessibleName(tr("Spectrum"));
+    levelsDb_.assign(static_cast<std::size_t>(analyser_->layout().size()), FftAnalyser::kFloorDb);
     mapBands();
 }
 
 SpectrumView::~SpectrumView() = default;
 
 int SpectrumView::samplesWanted() const {
-    return isLogarithmic(settings_) ? std::max(settings_.fftLength, settings_.fineFftLength)
+    return isLogarithmic(settings_) ? std::max(settings_.fftLength, analyser_->longestLength())
                                     : settings_.fftLength;
 }
 
 void SpectrumView::mapBands() {
     bands_ = spectrumBands(settings_);
-    // The layout keeps room for the long frame's bins on either axis, so a change of axis finds
-    // the latest frame's levels where it expects them.
-    const BinLayout layout =
-        binLayout(settings_.sampleRate, settings_.fftLength, settings_.fineFftLength);
-    if (layout.size() != layout_.size() || layout.bins != layout_.bins) {
-        levelsDb_.assign(static_cast<std::size_t>(layout.size()), FftAnalyser::kFloorDb);
-        levelsHaveFine_ = false;
-    }
-    layout_ = layout;
-    for (int fine = 0; fine < 2; ++fine) {
-        auto& ranges = bandRanges_[static_cast<std::size_t>(fine)];
+    const BinLayout& layout = analyser_->layout();
+    for (int all = 0; all < 2; ++all) {
+        auto& ranges = bandRanges_[static_cast<std::size_t>(all)];
         ranges.clear();
         for (const FrequencyBand& band : bands_.bands) {
-            ranges.push_back(binsForBand(layout_, band, fine == 1));
+            ranges.push_back(binsForBand(layout, band, all == 1));
         }
     }
     bandDb_.resize(bands_.bands.size());
@@ -57,11 +54,11 @@ void SpectrumView::showFrame(std::span<const float> latest) {
     if (isFrozen()) {
         return;
     }
-    const std::span<float> levels(levelsDb_);
-    analyser_->magnitudesDb(latest, levels.first(static_cast<std::size_t>(layout_.bins)));
-    levelsHaveFine_ = isLogarithmic(settings_) && fineAnalyser_ && layout_.fineBins > 0;
+    levelsHaveFine_ = isLogarithmic(settings_);
     if (levelsHaveFine_) {
-        fineAnalyser_->magnitudesDb(latest, levels.subspan(static_cast<std::size_t>(layout_.bins)));
+        analyser_->analyseAll(latest, levelsDb_, false);
+    } else {
+        analyser_->analyseDisplay(latest, levelsDb_);
     }
     updateBars();
     redraw();
@@ -69,7 +66,8 @@ void SpectrumView::showFrame(std::span<const float> latest) {
 
 void SpectrumView::updateBars() {
     if (!isLogarithmic(settings_)) {
-        bars_.update(std::span(levelsDb_).first(static_cast<std::size_t>(layout_.bins)));
+        bars_.update(std::span(levelsDb_).first(
+            static_cast<std::size_t>(analyser_->layout().displayBins())));
         return;
     }
     const auto& ranges = bandRanges_[levelsHaveFine_ ? 1 : 0];
@@ -90,24 +88,23 @@ void SpectrumView::setActive(bool active) {
 void SpectrumView::setSettings(const SpectrumSettings& settings) {
     const bool newAnalysis = settings.fftLength != settings_.fftLength ||
                              settings.sampleRate != settings_.sampleRate ||
-                             settings.fineFftLength != settings_.fineFftLength;
-    if (settings.fftLength != analyser_->fftLength()) {
-        analyser_ = std::make_unique<FftAnalyser>(settings.fftLength);
-    }
-    if (isLogarithmic(settings) && settings.fineFftLength > settings.fftLength &&
-        (!fineAnalyser_ || fineAnalyser_->fftLength() != settings.fineFftLength)) {
-        fineAnalyser_ = std::make_unique<FftAnalyser>(settings.fineFftLength);
-    }
+                             settings.longestFftLength != settings_.longestFftLength;
     const bool newAxis = settings.frequencyScale != settings_.frequencyScale;
     settings_ = settings;
     bars_.setSettings(settings);
+    if (newAnalysis) {
+        analyser_ = analyserFor(settings_);
+        levelsDb_.assign(static_cast<std::size_t>(analyser_->layout().size()),
+                         FftAnalyser::kFloorDb);
+        levelsHaveFine_ = false;
+    }
+    if (isLogarithmic(settings_)) {
+        analyser_->prepareLongerTiers();
+    }
     if (newAnalysis || newAxis) {
         mapBands();
         bars_.reset();
-        if (newAnalysis) {
-            std::fill(levelsDb_.begin(), levelsDb_.end(), FftAnalyser::kFloorDb);
-            levelsHaveFine_ = false;
-        } else {
+        if (!newAnalysis) {
             // The latest frame again, on the new axis: what a frozen display should show.
             updateBars();
         }

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "audio/ui/BinMapping.h"
-#include "audio/ui/FftAnalyser.h"
 #include "audio/ui/LiveDisplay.h"
 #include "audio/ui/SpectrumBands.h"
 #include "audio/ui/SpectrumBars.h"
 #include "audio/ui/SpectrumScale.h"
 #include "audio/ui/SpectrumSettings.h"
+#include "audio/ui/TieredAnalyser.h"
 
 #include <array>
 #include <memory>
@@ -25,7 +25,7 @@ public:
     ~SpectrumView() override;
 
     // Analyses the latest samples (the last fftLength of them, 256 by default at 44.1 kHz:
-    // 172 Hz per bar; the logarithmic axis also uses the last fineFftLength) and moves the bars
+    // 172 Hz per bar; the logarithmic axis up to longestFftLength) and moves the bars
     // one step. Bars fall only as frames arrive, so keep feeding frames (silence is fine) while
     // the display should settle. Ignored while frozen.
     void showFrame(std::span<const float> latest);
@@ -75,15 +75,14 @@ private:
     void redraw();
 
     SpectrumSettings settings_;
-    std::unique_ptr<FftAnalyser> analyser_;
-    // The long analysis of the logarithmic axis; made when that axis is first chosen.
-    std::unique_ptr<FftAnalyser> fineAnalyser_;
+    std::unique_ptr<TieredAnalyser> analyser_;
     SpectrumBars bars_;
     SpectrumBands bands_;
-    BinLayout layout_;
-    // For each band, the levels it shows: [0] from the short frame alone, [1] with the long one.
+    // For each band, the levels it shows: [0] from the short frame alone, [1] with the longer
+    // frames for the low bands.
     std::array<std::vector<BinRange>, 2> bandRanges_;
-    // The latest frame's levels, laid out as layout_ says, kept to redraw on another axis.
+    // The latest frame's levels, laid out as analyser_->layout() says, kept to redraw on
+    // another axis.
     std::vector<float> levelsDb_;
     bool levelsHaveFine_ = false;
     std::vector<float> bandDb_;

@@ -162,6 +162,7 @@ TEST_P(SoundBoardWindow, DisplaysComeLastInTheTabChainAndOnlyByTab) {
         }
     }
     EXPECT_EQ(stops, (QStringList{"SpectrogramWav", "OscopeWav", "SpectrumWav"}));
+    EXPECT_EQ(board.focusWidget(), control("cmdSelectFile")) << "the window opens on Select File";
     for (const QString& display : stops) {
         EXPECT_EQ(control(display)->focusPolicy(), Qt::TabFocus) << display.toStdString();
     }

@@ -69,23 +69,36 @@ TEST(FrequencyAxis, RowsTileTheAxisFromTopToBottom) {
     }
 }
 
-// The spectrogram's own numbers: 512 and 4096 samples at 22050 Hz.
+// The spectrogram's own numbers: 512 samples at 22050 Hz, frames up to 4096 behind them.
 const BinLayout kLayout = binLayout(22050.0, 512, 4096);
 
-TEST(BinMapping, LongFrameServesTheOctavesTheShortOneResolvesPoorly) {
-    EXPECT_NEAR(kLayout.binHz, 43.07, 0.01);
-    EXPECT_EQ(kLayout.bins, 256);
-    EXPECT_NEAR(kLayout.fineBinHz, 5.38, 0.01);
-    EXPECT_NEAR(kLayout.fineBelowHz, 8 * kLayout.binHz, 1e-9) << "eight short bins per octave";
-    EXPECT_GE((kLayout.fineBins - 1) * kLayout.fineBinHz, 2 * kLayout.fineBelowHz)
-        << "fine bins reach an octave past the crossover";
-    EXPECT_EQ(binLayout(22050.0, 512).fineBins, 0);
+TEST(BinMapping, EachOctaveFurtherDownUsesAFrameTwiceAsLong) {
+    ASSERT_EQ(kLayout.tiers.size(), 4u);
+    EXPECT_EQ(kLayout.displayBins(), 256);
+    EXPECT_NEAR(kLayout.tiers[0].binHz, 43.07, 0.01);
+    for (std::size_t t = 1; t < kLayout.tiers.size(); ++t) {
+        const BinLayout::Tier& shorter = kLayout.tiers[t - 1];
+        const BinLayout::Tier& tier = kLayout.tiers[t];
+        EXPECT_EQ(tier.fftLength, 2 * shorter.fftLength);
+        // A tier takes over where the one before would give fewer than 8 bins per octave.
+        EXPECT_NEAR(shorter.fromHz, 8 * shorter.binHz, 1e-9);
+        EXPECT_EQ(tier.offset, shorter.offset + shorter.bins);
+        EXPECT_GE((tier.bins - 1) * tier.binHz, 2 * shorter.fromHz) << "an octave to spare";
+    }
+    EXPECT_NEAR(kLayout.tiers.back().binHz, 5.38, 0.01);
+    EXPECT_EQ(kLayout.tiers.back().fromHz, 0.0) << "the longest frame serves all the rest";
+    EXPECT_EQ(binLayout(22050.0, 512).tiers.size(), 1u);
+}
+
+// Index of bin k of tier t in a column.
+int at(int tier, int k) {
+    return kLayout.tiers[static_cast<std::size_t>(tier)].offset + k;
 }
 
 struct BandCase {
     const char* what;
     FrequencyBand band;
-    bool fine;
+    bool available;
     BinRange expected;
 };
 
@@ -96,7 +109,7 @@ void PrintTo(const BandCase& c, std::ostream* out) {
 class BandBins : public testing::TestWithParam<BandCase> {};
 
 TEST_P(BandBins, PicksTheBinsWhoseCentresLieInside) {
-    EXPECT_EQ(binsForBand(kLayout, GetParam().band, GetParam().fine), GetParam().expected);
+    EXPECT_EQ(binsForBand(kLayout, GetParam().band, GetParam().available), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -106,9 +119,12 @@ INSTANTIATE_TEST_SUITE_P(
         BandCase{"two display bins", {420.0, 480.0, 450.0}, true, {10, 12}},
         // No centre lies in 440..460 Hz: the bin nearest 450 Hz is 10.
         BandCase{"narrow band takes the nearest", {440.0, 460.0, 450.0}, true, {10, 11}},
-        // Fine bins 9 (48.4 Hz) .. 11 (59.2 Hz) lie in 45..60 Hz; they follow the 256 display bins.
-        BandCase{"low band from the long frame", {45.0, 60.0, 52.0}, true, {265, 268}},
-        BandCase{"low band without the long frame", {45.0, 60.0, 52.0}, false, {1, 2}},
+        // Below 344.5 Hz the 1024-sample frame: bins 10 (215.3 Hz) .. 11 (236.9 Hz).
+        BandCase{"the next octave down", {200.0, 240.0, 220.0}, true, {at(1, 10), at(1, 12)}},
+        // Below 86 Hz the 4096-sample frame: bins 9 (48.4 Hz) .. 11 (59.2 Hz).
+        BandCase{
+            "low band from the longest frame", {45.0, 60.0, 52.0}, true, {at(3, 9), at(3, 12)}},
+        BandCase{"low band without the longer frames", {45.0, 60.0, 52.0}, false, {1, 2}},
         BandCase{
             "above Nyquist clamps to the last bin", {12000.0, 13000.0, 12500.0}, true, {255, 256}}),
     [](const auto& info) {

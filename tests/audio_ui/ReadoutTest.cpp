@@ -50,8 +50,13 @@ void PrintTo(const Tone& t, std::ostream* out) {
 
 // How far from its band a tone may still be named: a bin of the analysis that drew the row.
 double binSpacing(const BinLayout& layout, const FrequencyBand& band, FrequencyScale scale) {
-    const bool fine = scale == FrequencyScale::Logarithmic && band.middleHz < layout.fineBelowHz;
-    return fine ? layout.fineBinHz : layout.binHz;
+    const BinRange bins = binsForBand(layout, band, scale == FrequencyScale::Logarithmic);
+    for (const BinLayout::Tier& tier : layout.tiers) {
+        if (bins.first >= tier.offset && bins.first < tier.offset + tier.bins) {
+            return tier.binHz;
+        }
+    }
+    return 0.0;
 }
 
 SpectrogramView& spectrogramHearing(SpectrogramView& view, const Tone& tone, float amplitude) {
@@ -166,7 +171,8 @@ TEST_P(SpectrumTone, LandsOnTheBarTheReadoutNames) {
     const auto reading = view.readingAt({tallestX, 0});
     ASSERT_TRUE(reading);
     const BinLayout layout = binLayout(kScopeRate, 256, 4096);
-    const double slack = GetParam().scale == FrequencyScale::Logarithmic ? 0.0 : 0.5 * layout.binHz;
+    const double slack =
+        GetParam().scale == FrequencyScale::Logarithmic ? 0.0 : 0.5 * layout.tiers[0].binHz;
     EXPECT_GE(GetParam().hz, reading->band.lowHz - slack);
     EXPECT_LE(GetParam().hz, reading->band.highHz + slack);
     EXPECT_EQ(reading->clipped, 0);
