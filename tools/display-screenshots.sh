@@ -6,8 +6,10 @@
 #
 #   tools/display-screenshots.sh <out-dir> [scale-factor] [switch]
 #
-# Writes <out-dir>/{compact,large}-{default,scale-log}.png, plus the spectrogram's other colour
-# maps (compact-greyscale.png, compact-cividis.png). Switch is a switch number (default 12, Siren).
+# Writes <out-dir>/displays-{compact,large}-{default,scale-log}.png, plus the spectrogram's other
+# colour maps (displays-compact-greyscale.png, displays-compact-cividis.png, the latter with the
+# 120 dB range). Switch is a switch number (default 12, Siren). `tools/display-screenshots.sh docs`
+# makes the README's pictures.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 out=${1:?usage: $0 <out-dir> [scale-factor] [switch]}
@@ -52,7 +54,7 @@ shoot() {
     local name=$1 program=$2 steps=$3 point=${4:-}
     QT_SCALE_FACTOR=$scale SCREENSHOT_SCREEN=$((2000 * scale))x$((1200 * scale))x24 \
         SCREENSHOT_SETTLE=1.2 SCREENSHOT_ACTIONS="$steps click $button; ${point:+move $point}" \
-        tools/screenshot.sh "build/app/$program" "$out/$name.png" "$library"
+        tools/screenshot.sh "build/app/$program" "$out/displays-$name.png" "$library"
 }
 
 for build in compact large; do
