@@ -2,11 +2,9 @@
 
 #include "audio/ui/DisplayOverlay.h"
 
-#include <QApplication>
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <QPainter>
-#include <QPointer>
 
 namespace audio::ui {
 
@@ -43,19 +41,8 @@ std::unique_ptr<QMenu> LiveDisplay::createContextMenu() {
 void LiveDisplay::addMenuEntries(QMenu&) {}
 
 void LiveDisplay::popUpMenu(QPoint globalPos) {
-    // Closing a popup may hand focus to the widget it came from; a display that did not have
-    // focus before must not keep it, or a click would have taken it from the buttons.
-    const bool hadFocus = hasFocus();
-    const QPointer<QWidget> focused = QApplication::focusWidget();
     const std::unique_ptr<QMenu> menu = createContextMenu();
     menu->exec(globalPos);
-    if (!hadFocus && hasFocus()) {
-        if (focused) {
-            focused->setFocus(Qt::PopupFocusReason);
-        } else {
-            clearFocus();
-        }
-    }
 }
 
 void LiveDisplay::contextMenuEvent(QContextMenuEvent* event) {
