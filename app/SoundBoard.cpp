@@ -206,6 +206,11 @@ void SoundBoard::connectHandlers() {
             [this](bool playEnabled, bool stopEnabled) {
                 cmdPlayFile_->setEnabled(playEnabled);
                 cmdStopFile_->setEnabled(stopEnabled);
+                // A start the user asked for (a switch, Mystery, Play) thaws frozen displays; a
+                // loop restarting by itself does not pass through here.
+                if (stopEnabled) {
+                    QvConnectorX1_->resumeDisplays();
+                }
             });
     connect(chkLoop_, &QCheckBox::toggled, playback_.get(), &audio::PlaybackControl::setLoop);
     connect(cmdSelectFile_, &QPushButton::clicked, this, &SoundBoard::selectFile);
@@ -229,6 +234,8 @@ void SoundBoard::setFocusOrder() {
     for (QPushButton* clear : clearChk_) {
         order << clear;
     }
+    // The displays come last: they are reached only by Tab, for their menus.
+    order << SpectrogramWav_ << OscopeWav_ << SpectrumWav_;
     for (qsizetype i = 1; i < order.size(); ++i) {
         setTabOrder(order[i - 1], order[i]);
     }

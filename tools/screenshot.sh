@@ -13,6 +13,16 @@
 #   SCREENSHOT_SCREEN   virtual screen geometry (default 1280x1024x24)
 #   SCREENSHOT_CLICK    "x,y": click there in the window (relative to its top-left corner) once it
 #                       shows, before the settle wait, to catch it in action (needs xdotool)
+#   SCREENSHOT_ACTIONS  steps to take once the window shows, after any click and before the
+#                       settle wait, separated by ";" (needs xdotool); coordinates are relative
+#                       to the window's top-left corner:
+#                         click X Y [BUTTON]   click there (button 1 unless given; 3 is right)
+#                         move X Y             move the pointer there
+#                         keys KEY...          type keys (xdotool names) into whatever window of
+#                                              the program is on top, e.g. an open menu
+#                         sleep SECONDS
+#                       "click 300 130 3; sleep 0.4; keys a o" opens a context menu and picks
+#                       from it by its keyboard shortcuts.
 #   SCREENSHOT_ALL      1: take every window the program shows (the smallest part of the screen
 #                       holding them all), not only the main window
 set -euo pipefail
@@ -96,6 +106,33 @@ if [[ -n ${SCREENSHOT_CLICK:-} ]]; then
     DISPLAY=":$display" timeout "$timeout" xdotool search --sync --onlyvisible --pid "$app_pid" --name "" \
         sleep 0.5 mousemove --window %1 "${SCREENSHOT_CLICK%,*}" "${SCREENSHOT_CLICK#*,}" click 1 \
         >/dev/null 2>&1 || echo "screenshot: could not click at $SCREENSHOT_CLICK" >&2
+fi
+
+if [[ -n ${SCREENSHOT_ACTIONS:-} ]]; then
+    command -v xdotool >/dev/null || { echo "screenshot: SCREENSHOT_ACTIONS needs xdotool" >&2; exit 1; }
+    export DISPLAY=":$display"
+    window=$(timeout "$timeout" xdotool search --sync --onlyvisible --pid "$app_pid" --name "" | head -n 1)
+    sleep 0.5
+    IFS=';' read -r -a steps <<<"$SCREENSHOT_ACTIONS"
+    for step in "${steps[@]}"; do
+        read -r -a words <<<"$step"
+        [[ ${#words[@]} -gt 0 ]] || continue
+        [[ ${words[0]} =~ ^(click|move|keys|sleep)$ ]] || { echo "screenshot: unknown step: $step" >&2; exit 2; }
+        case ${words[0]} in
+            click) xdotool mousemove --window "$window" "${words[1]}" "${words[2]}" click "${words[3]:-1}" ;;
+            move) xdotool mousemove --window "$window" "${words[1]}" "${words[2]}" ;;
+            # Without a window manager nothing has the keyboard, so each key is sent to the
+            # program's newest window (an open menu, say); Qt hands it on to whichever popup is
+            # active.
+            keys) for key in "${words[@]:1}"; do
+                      newest=$(xdotool search --onlyvisible --pid "$app_pid" --name "" | sort -n | tail -n 1)
+                      xdotool key --window "$newest" "$key"
+                      sleep 0.2
+                  done ;;
+            sleep) sleep "${words[1]}" ;;
+        esac >/dev/null 2>&1 || echo "screenshot: the step did not run: $step" >&2
+    done
+    unset DISPLAY
 fi
 
 status=0

@@ -8,15 +8,14 @@
 namespace audio::ui {
 namespace {
 constexpr std::size_t kScopeSamples = 512;
-constexpr std::size_t kSpectrumSamples = 256;
 } // namespace
 
 DisplaySplitter::DisplaySplitter(WaveOutput& output, OscilloscopeView& oscilloscope,
                                  SpectrumView& spectrum, SpectrogramView& spectrogram,
                                  QObject* parent)
     : QObject(parent), output_(output), oscilloscope_(oscilloscope), spectrum_(spectrum),
-      spectrogram_(spectrogram),
-      feed_(std::make_unique<DisplayFeed>(output.format().sampleRate)) {
+      spectrogram_(spectrogram), feed_(std::make_unique<DisplayFeed>(output.format().sampleRate)) {
+    oscilloscope_.setSampleRate(DisplayFeed::kScopeRate);
     frameTimer_.setInterval(kFrameIntervalMs);
     connect(&frameTimer_, &QTimer::timeout, this, &DisplaySplitter::showFrame);
     connect(&output_, &WaveOutput::started, this, &DisplaySplitter::onStarted);
@@ -49,7 +48,7 @@ void DisplaySplitter::showFrame() {
     const std::uint64_t heard = output_.heardIndex();
     feed_->advance(output_.tap(), heard);
     oscilloscope_.showSamples(feed_->latestScope(kScopeSamples));
-    spectrum_.showFrame(feed_->latestScope(kSpectrumSamples));
+    spectrum_.showFrame(feed_->latestScope(static_cast<std::size_t>(spectrum_.samplesWanted())));
     const std::vector<float> slow = feed_->takeSpectrogram();
     spectrogram_.addSamples(slow);
 
@@ -57,6 +56,12 @@ void DisplaySplitter::showFrame() {
         frameTimer_.stop();
         setActive(false);
     }
+}
+
+void DisplaySplitter::resumeDisplays() {
+    oscilloscope_.setFrozen(false);
+    spectrum_.setFrozen(false);
+    spectrogram_.setFrozen(false);
 }
 
 void DisplaySplitter::setActive(bool active) {

@@ -34,6 +34,10 @@ public:
 
     bool isRunning() const { return frameTimer_.isActive(); }
 
+    // Lets frozen displays show the sound again: for a new sound the user asked for, which a
+    // file looping by itself is not.
+    void resumeDisplays();
+
 private:
     void onStarted();
     void onStopped();

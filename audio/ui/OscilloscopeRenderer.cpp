@@ -161,6 +161,15 @@ void drawOscilloscope(QImage& target, std::span<const float> samples,
     }
 }
 
+std::optional<std::size_t> sampleAtColumn(std::size_t count, int width, int x) {
+    if (count == 0 || x < 0 || x >= width) {
+        return std::nullopt;
+    }
+    const ColumnMapping columns(count, width);
+    const auto nearest = static_cast<std::size_t>(std::lround(x * columns.samplesPerPixel));
+    return std::min(nearest, count - 1);
+}
+
 QImage renderOscilloscope(std::span<const float> samples, QSize size,
                           const OscilloscopeStyle& style) {
     QImage image(size, QImage::Format_RGB32);

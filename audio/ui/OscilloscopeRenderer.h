@@ -4,6 +4,8 @@
 #include <QImage>
 #include <QSize>
 
+#include <cstddef>
+#include <optional>
 #include <span>
 
 namespace audio::ui {
@@ -26,6 +28,10 @@ struct OscilloscopeStyle {
 // No samples draws a flat centre line. An inactive style draws in the inactive colour only.
 void drawOscilloscope(QImage& target, std::span<const float> samples,
                       const OscilloscopeStyle& style);
+
+// The sample drawn nearest pixel column x when `count` samples are drawn `width` pixels wide:
+// the inverse of the spread drawOscilloscope uses. Nothing for no samples or a column outside.
+std::optional<std::size_t> sampleAtColumn(std::size_t count, int width, int x);
 
 QImage renderOscilloscope(std::span<const float> samples, QSize size,
                           const OscilloscopeStyle& style);

@@ -1,12 +1,20 @@
 #include "audio/ui/OscilloscopeView.h"
 
+#include "audio/ui/ReadoutFormat.h"
+#include "audio/ui/SampleClamp.h"
+
+#include <QPainter>
+
 namespace audio::ui {
 
-OscilloscopeView::OscilloscopeView(QWidget* parent) : BevelPanel(parent) {
+OscilloscopeView::OscilloscopeView(QWidget* parent) : LiveDisplay(parent) {
     setAccessibleName(tr("Oscilloscope"));
 }
 
 void OscilloscopeView::showSamples(std::span<const float> latest) {
+    if (isFrozen()) {
+        return;
+    }
     samples_.assign(latest.begin(), latest.end());
     redraw();
 }
@@ -35,6 +43,25 @@ void OscilloscopeView::redraw() {
     }
     drawOscilloscope(picture_, samples_, style_);
     update(contentRect());
+}
+
+bool OscilloscopeView::paintPicture(QPainter& painter, const QRect& content) const {
+    if (picture_.isNull() || picture_.size() != contentPixelSize()) {
+        return false;
+    }
+    // Pixel for pixel: the picture measures the content area in device pixels.
+    painter.drawImage(QRectF(content), picture_);
+    return true;
+}
+
+QString OscilloscopeView::readoutAt(QPoint inPicture) const {
+    const auto index = sampleAtColumn(samples_.size(), picture_.width(), inPicture.x());
+    if (!index) {
+        return {};
+    }
+    const double ms = 1000.0 * static_cast<double>(*index) / sampleRate_;
+    return formatMilliseconds(ms) + QStringLiteral("  \u00b7  ") +
+           formatDbfs(clampedSample(samples_[*index]));
 }
 
 } // namespace audio::ui

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "audio/ui/BevelPanel.h"
+#include "audio/ui/LiveDisplay.h"
 #include "audio/ui/OscilloscopeRenderer.h"
 
 #include <span>
@@ -9,7 +9,7 @@
 namespace audio::ui {
 
 // Live waveform of what is playing.
-class OscilloscopeView : public BevelPanel {
+class OscilloscopeView : public LiveDisplay {
     Q_OBJECT
 
 public:
@@ -17,8 +17,13 @@ public:
 
     // Shows these samples across the full width, replacing the previous trace. Meant for the
     // latest few hundred samples of the output (about 512 at 44.1 kHz, i.e. 12 ms); any count
-    // works. The samples are copied, so the caller's buffer can be reused at once.
+    // works. The samples are copied, so the caller's buffer can be reused at once. Ignored while
+    // frozen.
     void showSamples(std::span<const float> latest);
+
+    // The rate of the samples shown, for the readout's times.
+    void setSampleRate(int rate) { sampleRate_ = rate > 0 ? rate : sampleRate_; }
+    int sampleRate() const { return sampleRate_; }
 
     // An inactive display redraws its last trace in the inactive colour.
     void setActive(bool active);
@@ -29,14 +34,18 @@ public:
 
     const QImage& contentImage() const override { return picture_; }
 
+    QString readoutAt(QPoint inPicture) const override;
+
 protected:
     void contentResized(QSize size) override;
+    bool paintPicture(QPainter& painter, const QRect& content) const override;
 
 private:
     void redraw();
 
     OscilloscopeStyle style_;
     std::vector<float> samples_;
+    int sampleRate_ = 44100;
     QImage picture_;
 };
 

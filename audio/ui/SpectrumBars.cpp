@@ -33,6 +33,12 @@ void SpectrumBars::update(std::span<const float> levelsDb) {
     }
 }
 
+float SpectrumBars::levelDbAt(float height) const {
+    const float rangeDb =
+        kDbPerScaleStep * static_cast<float>(std::max(1, settings_.verticalScale));
+    return height * rangeDb - rangeDb - settings_.gainDb;
+}
+
 void SpectrumBars::reset() {
     std::fill(heights_.begin(), heights_.end(), 0.0f);
 }

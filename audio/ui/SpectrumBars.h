@@ -28,8 +28,14 @@ public:
     // Drops every bar to the bottom.
     void reset();
 
-    // Heights from 0 (nothing lit) to 1 (full height), one per bin.
+    // Heights from 0 (nothing lit) to 1 (full height), one per bin (or band).
     std::span<const float> heights() const { return heights_; }
+
+    // The level in dB a bar of this height shows: the inverse of the scaling update() applies.
+    float levelDbAt(float height) const;
+    // The levels a bar can show, from its bottom (height 0) to its top (height 1).
+    float bottomDb() const { return levelDbAt(0.0f); }
+    float topDb() const { return levelDbAt(1.0f); }
 
 private:
     SpectrumSettings settings_;

@@ -17,21 +17,55 @@ constexpr float kUnlitSlotStrength = 0.07f;
 
 } // namespace
 
+BarGeometry::BarGeometry(int width, int entries)
+    : width_(std::max(width, 0)), entries_(std::max(entries, 0)),
+      count_(entries_ == 0 ? 0 : std::clamp(width_ / (kMinBarWidth + kBarGap), 1, entries_)) {}
+
+int BarGeometry::width(int bar) const {
+    const int right = (bar + 1) * width_ / count_ - kBarGap;
+    return std::max(1, right - left(bar));
+}
+
+int BarGeometry::endEntry(int bar) const {
+    return std::max(firstEntry(bar) + 1, (bar + 1) * entries_ / count_);
+}
+
+int BarGeometry::barAt(int x) const {
+    if (count_ == 0 || x < 0 || x >= width_) {
+        return -1;
+    }
+    int bar = std::min(count_ - 1, x * count_ / std::max(width_, 1));
+    while (bar > 0 && left(bar) > x) {
+        --bar;
+    }
+    while (bar + 1 < count_ && left(bar + 1) <= x) {
+        ++bar;
+    }
+    return bar;
+}
+
+float BarGeometry::height(std::span<const float> heights, int bar) const {
+    float tallest = 0.0f;
+    const int end = std::min(endEntry(bar), static_cast<int>(heights.size()));
+    for (int e = firstEntry(bar); e < end; ++e) {
+        tallest = std::max(tallest, heights[static_cast<std::size_t>(e)]);
+    }
+    return tallest;
+}
+
 void drawSpectrum(QImage& target, const SpectrumBars& bars, const SpectrumSettings& settings,
                   bool active) {
     if (target.isNull()) {
         return;
     }
-    const int w = target.width();
     const int h = target.height();
     target.fill(settings.background);
 
     const std::span<const float> heights = bars.heights();
-    const auto bins = static_cast<int>(heights.size());
-    if (bins == 0) {
+    const BarGeometry geometry(target.width(), static_cast<int>(heights.size()));
+    if (geometry.count() == 0) {
         return;
     }
-    const int barCount = std::clamp(w / (kMinBarWidth + kBarGap), 1, bins);
 
     const QColor lower = active ? settings.bar1Color : settings.inactive1Color;
     const QColor upper = active ? settings.bar2Color : settings.inactive2Color;
@@ -41,17 +75,10 @@ void drawSpectrum(QImage& target, const SpectrumBars& bars, const SpectrumSettin
         h - static_cast<int>(std::lround(std::clamp(settings.point2, 0, 100) / 100.0 * h));
 
     QPainter p(&target);
-    for (int bar = 0; bar < barCount; ++bar) {
-        const int left = bar * w / barCount;
-        const int right = (bar + 1) * w / barCount - kBarGap;
-        const int width = std::max(1, right - left);
-
-        const int firstBin = bar * bins / barCount;
-        const int endBin = std::max(firstBin + 1, (bar + 1) * bins / barCount);
-        float height = 0.0f;
-        for (int b = firstBin; b < endBin; ++b) {
-            height = std::max(height, heights[static_cast<std::size_t>(b)]);
-        }
+    for (int bar = 0; bar < geometry.count(); ++bar) {
+        const int left = geometry.left(bar);
+        const int width = geometry.width(bar);
+        const float height = geometry.height(heights, bar);
         const int lit = static_cast<int>(std::lround(std::clamp(height, 0.0f, 1.0f) * h));
         const int top = h - lit;
 

@@ -1,13 +1,26 @@
 #pragma once
 
+#include "audio/ui/FrequencyAxis.h"
+
 #include <QColor>
 
 namespace audio::ui {
 
 // How the spectrum display turns levels into bars.
 struct SpectrumSettings {
+    // Rate of the samples the display is fed, in Hz.
+    int sampleRate = 44100;
+
     // Samples per analysis frame; the display shows fftLength / 2 bins from 0 Hz to Nyquist.
     int fftLength = 256;
+
+    // Linear: one bar per bin. Logarithmic: one bar per third of an octave from 20 Hz to Nyquist,
+    // each the loudest bin inside it. Below 1.4 kHz (8 bins of the 256-sample frame per octave)
+    // frames of 512, 1024, 2048 and up to longestFftLength samples take over an octave at a time
+    // (BinLayout): 4096 samples at 44.1 kHz are 93 ms with bins 10.8 Hz apart, enough for every
+    // third octave from 31.5 Hz up to hold a bin of its own (the 20 and 25 Hz bands share one).
+    FrequencyScale frequencyScale = FrequencyScale::Linear;
+    int longestFftLength = 4096;
 
     // Lit bar colour in the lower part of the display, below point2.
     QColor bar1Color{Qt::white};

@@ -3,6 +3,8 @@
 #include "audio/VolumeStage.h"
 #include "audio/ui/DisplaySplitter.h"
 #include "audio/ui/OscilloscopeView.h"
+#include "audio/ui/SpectrogramView.h"
+#include "audio/ui/SpectrumView.h"
 
 #include <QKeyEvent>
 
@@ -214,6 +216,48 @@ TEST_F(BoardPlayback, DisplaysRunOnlyWhileSomethingPlays) {
     EXPECT_FALSE(oscilloscope->isActive()) << "inactive colours once nothing plays";
 }
 
+TEST_F(BoardPlayback, ANewSoundThawsFrozenDisplaysALoopDoesNot) {
+    addRecording(1, "blip.wav", 0.05, 0.2f);
+    const QList<audio::ui::LiveDisplay*> displays{
+        board->findChild<audio::ui::SpectrogramView*>("SpectrogramWav"),
+        board->findChild<audio::ui::OscilloscopeView*>("OscopeWav"),
+        board->findChild<audio::ui::SpectrumView*>("SpectrumWav")};
+    const auto freeze = [&] {
+        for (audio::ui::LiveDisplay* display : displays) {
+            display->setFrozen(true);
+        }
+    };
+    const auto frozen = [&] {
+        return std::all_of(displays.begin(), displays.end(),
+                           [](const audio::ui::LiveDisplay* d) { return d->isFrozen(); });
+    };
+    const auto thawed = [&] {
+        return std::none_of(displays.begin(), displays.end(),
+                            [](const audio::ui::LiveDisplay* d) { return d->isFrozen(); });
+    };
+
+    loop()->setChecked(true);
+    QSignalSpy started(&output(), &audio::WaveOutput::started);
+    switchButton(0)->click();
+    freeze();
+    QTRY_VERIFY_WITH_TIMEOUT(started.count() >= 3, 3000);
+    EXPECT_TRUE(frozen()) << "the sound going round again is still the same sound";
+
+    switchButton(0)->click();
+    EXPECT_TRUE(thawed()) << "a switch press";
+
+    freeze();
+    button("cmdMystery")->click();
+    EXPECT_TRUE(thawed()) << "Mystery";
+
+    stop()->click();
+    freeze();
+    EXPECT_TRUE(frozen()) << "stopping holds the picture as it is";
+    play()->click();
+    EXPECT_TRUE(thawed()) << "Play";
+    stop()->click();
+}
+
 TEST(BoardDevice, TheFirstPressWaitsForTheDeviceBeingPrepared) {
     TempFolder library;
     std::filesystem::create_directories(library.path() / "Switch_1");
@@ -222,16 +266,17 @@ TEST(BoardDevice, TheFirstPressWaitsForTheDeviceBeingPrepared) {
     library::RealFileSystem fileSystem;
     library::SeededRandom random;
     std::atomic<CaptureSink*> device = nullptr; // written by the preparing thread
-    app::SoundBoard board(app::compactLayout(),
-                          app::SoundBoard::Services{fileSystem, random, nullptr, nullptr, [&] {
-                                                        std::this_thread::sleep_for(
-                                                            std::chrono::milliseconds(300));
-                                                        auto sink = std::make_unique<CaptureSink>(
-                                                            audio::OutputFormat{44100, 2}, 256);
-                                                        device = sink.get();
-                                                        return sink;
-                                                    }});
-    board.findChild<QLineEdit*>("brinetonesFolder")->setText(QString::fromStdString(library.root()));
+    app::SoundBoard board(
+        app::compactLayout(),
+        app::SoundBoard::Services{
+            fileSystem, random, nullptr, nullptr, [&] {
+                std::this_thread::sleep_for(std::chrono::milliseconds(300));
+                auto sink = std::make_unique<CaptureSink>(audio::OutputFormat{44100, 2}, 256);
+                device = sink.get();
+                return sink;
+            }});
+    board.findChild<QLineEdit*>("brinetonesFolder")
+        ->setText(QString::fromStdString(library.root()));
     board.show(); // the device is prepared from here on, while the window is up
     EXPECT_EQ(device, nullptr) << "the window did not wait";
 

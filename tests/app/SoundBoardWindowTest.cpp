@@ -300,6 +300,22 @@ TEST_P(SoundBoardWindow, OpensWithTheKeyboardOnTheFirstControlAndEnterPressesBut
     }
 }
 
+TEST_P(SoundBoardWindow, DisplaysComeLastInTheTabChainAndOnlyByTab) {
+    // The widgets Tab stops at after the last CLR button, until the chain comes round again.
+    QStringList stops;
+    for (QWidget* widget = control("clearChk(2)")->nextInFocusChain();
+         widget->objectName() != "cmdSelectFile"; widget = widget->nextInFocusChain()) {
+        if ((widget->focusPolicy() & Qt::TabFocus) && widget->isEnabled()) {
+            stops << widget->objectName();
+        }
+    }
+    EXPECT_EQ(stops, (QStringList{"SpectrogramWav", "OscopeWav", "SpectrumWav"}));
+    EXPECT_EQ(board.focusWidget(), control("cmdSelectFile")) << "the window opens on Select File";
+    for (const QString& display : stops) {
+        EXPECT_EQ(control(display)->focusPolicy(), Qt::TabFocus) << display.toStdString();
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Builds, SoundBoardWindow,
                          testing::Values(Build{"compact", app::compactLayout},
                                          Build{"large", app::largeLayout}),

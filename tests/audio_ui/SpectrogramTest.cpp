@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 #include <vector>
 
@@ -52,6 +53,34 @@ TEST(SpectrogramColour, RunsFromBlackToPaleYellowGettingBrighter) {
         previousGrey = grey;
     }
 }
+
+// CIE L*: lightness as the eye judges it, from sRGB.
+double lightness(QRgb rgb) {
+    const auto linear = [](int c) {
+        const double v = c / 255.0;
+        return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    const double y =
+        0.2126 * linear(qRed(rgb)) + 0.7152 * linear(qGreen(rgb)) + 0.0722 * linear(qBlue(rgb));
+    return y > 216.0 / 24389.0 ? 116.0 * std::cbrt(y) - 16.0 : y * 24389.0 / 27.0;
+}
+
+class ColourMaps : public testing::TestWithParam<ColourMap> {};
+
+TEST_P(ColourMaps, LightnessRisesWithLevelFromDarkToLight) {
+    double previous = -1.0;
+    for (int i = 0; i <= 200; ++i) {
+        const double l = lightness(spectrogramColour(i / 200.0f, GetParam()));
+        ASSERT_GT(l, previous) << "at " << i / 2.0 << "%";
+        previous = l;
+    }
+    EXPECT_LT(lightness(spectrogramColour(0.0f, GetParam())), 15.0);
+    EXPECT_GT(lightness(spectrogramColour(1.0f, GetParam())), 90.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(All, ColourMaps,
+                         testing::Values(ColourMap::Default, ColourMap::Greyscale,
+                                         ColourMap::Cividis));
 
 TEST(SpectrogramColour, ClampsOutOfRangeAndNaN) {
     EXPECT_EQ(spectrogramColour(-5.0f), spectrogramColour(0.0f));
