@@ -84,11 +84,11 @@ struct Board {
 };
 
 // The segment nearest to where an event was expected, if one starts (or ends) close enough.
-std::optional<bench::Segment> nearest(const std::vector<bench::Segment>& segments, double at,
+std::optional<sink::Segment> nearest(const std::vector<sink::Segment>& segments, double at,
                                       bool byEnd, double tolerance) {
-    std::optional<bench::Segment> best;
+    std::optional<sink::Segment> best;
     double bestDistance = tolerance;
-    for (const bench::Segment& s : segments) {
+    for (const sink::Segment& s : segments) {
         const double d = std::abs(double(byEnd ? s.end : s.begin) - at);
         if (d < bestDistance) {
             bestDistance = d;
@@ -99,7 +99,7 @@ std::optional<bench::Segment> nearest(const std::vector<bench::Segment>& segment
 }
 
 int startStop(int trials) {
-    const bench::SinkInfo sink = bench::defaultSink();
+    const sink::SinkInfo sink = sink::defaultSink();
     if (sink.rate == 0) {
         std::fprintf(stderr, "no sound server answers\n");
         return 1;
@@ -112,7 +112,7 @@ int startStop(int trials) {
     writeWav(dir / "reference.wav", sink.rate, 0.15, 1000, 0.5f);
     writeWav(dir / "long.wav", sink.rate, 3.0, 2000, 0.5f);
 
-    bench::SinkRecorder recorder((dir / "capture.raw").string(), sink.rate);
+    sink::SinkRecorder recorder((dir / "capture.raw").string(), sink.rate);
     Board board(dir);
     QTest::qWait(500); // the device is prepared
     if (!recorder.waitUntilRecording(1.0)) {
@@ -128,7 +128,7 @@ int startStop(int trials) {
     for (int i = 0; i < trials; ++i) {
         Trial t;
         t.reference = Clock::now();
-        const pid_t reference = bench::spawn({"paplay", (dir / "reference.wav").string()});
+        const pid_t reference = sink::spawn({"paplay", (dir / "reference.wav").string()});
         QTest::qWait(700);
         waitpid(reference, nullptr, 0);
 
@@ -141,7 +141,7 @@ int startStop(int trials) {
         QTest::qWait(500);
 
         t.paplayStart = Clock::now();
-        const pid_t paplay = bench::spawn({"paplay", (dir / "long.wav").string()});
+        const pid_t paplay = sink::spawn({"paplay", (dir / "long.wav").string()});
         QTest::qWait(400 + i % 7 * 3);
         t.kill = Clock::now();
         kill(paplay, SIGKILL);
@@ -151,13 +151,13 @@ int startStop(int trials) {
     }
     const std::vector<float> capture = recorder.finish();
     const double rate = sink.rate;
-    const auto segments = bench::findSegments(capture, 0.01f, std::size_t(rate * 0.05));
+    const auto segments = sink::findSegments(capture, 0.01f, std::size_t(rate * 0.05));
 
     // Positions in the recording are sink time; the first reference ties them to our clock.
     // The first trial's reference is the first sound as long as a reference; anything shorter
     // before it is the recorder starting.
-    std::optional<bench::Segment> first;
-    for (const bench::Segment& s : segments) {
+    std::optional<sink::Segment> first;
+    for (const sink::Segment& s : segments) {
         const double length = double(s.end - s.begin) / rate;
         if (length > 0.12 && length < 0.18) {
             first = s;
@@ -220,7 +220,7 @@ int startStop(int trials) {
 }
 
 int seam(int passes) {
-    const bench::SinkInfo sink = bench::defaultSink();
+    const sink::SinkInfo sink = sink::defaultSink();
     if (sink.rate == 0) {
         std::fprintf(stderr, "no sound server answers\n");
         return 1;
@@ -233,7 +233,7 @@ int seam(int passes) {
     writeWav(dir / "Switch_1" / "ramp.wav", sink.rate, length, 0, 0.5f, true);
     const auto passFrames = static_cast<long>(length * sink.rate);
 
-    bench::SinkRecorder recorder((dir / "capture.raw").string(), sink.rate);
+    sink::SinkRecorder recorder((dir / "capture.raw").string(), sink.rate);
     Board board(dir);
     QTest::qWait(500);
     recorder.waitUntilRecording(1.0);
@@ -305,7 +305,7 @@ int play(double length, bool large) {
                 large ? "large" : "compact", wall, cpu, 100 * cpu / wall, large ? 5 : 4);
 
     const auto paplayBegan = Clock::now();
-    const pid_t paplay = bench::spawn({"paplay", (dir / "Switch_1" / "long.wav").string()});
+    const pid_t paplay = sink::spawn({"paplay", (dir / "Switch_1" / "long.wav").string()});
     waitpid(paplay, nullptr, 0);
     const double paplayWall = seconds(paplayBegan, Clock::now());
     const double paplayCpu = cpuSeconds(RUSAGE_CHILDREN);

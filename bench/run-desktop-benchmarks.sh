@@ -6,7 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${BENCH_BUILD:-build}
 bin=$build/bench/bench_desktop
-server=tests/desktop/sound-server.sh
+server=tests/sound_server/sound-server.sh
 work=$(mktemp -d)
 trap '$server stop "$work/pulse"; $server stop "$work/pipewire"; rm -rf "$work"' EXIT
 

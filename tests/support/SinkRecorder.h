@@ -4,7 +4,7 @@
 #include <sys/types.h>
 #include <vector>
 
-namespace bench {
+namespace sink {
 
 // Records what a sound server's default sink plays, from its monitor, with parec: mono float
 // samples at the sink's rate, written to a file and read back once recording stops. The
@@ -53,4 +53,4 @@ SinkInfo defaultSink();
 // Runs a command with its output discarded; returns its process id.
 pid_t spawn(const std::vector<std::string>& argv);
 
-} // namespace bench
+} // namespace sink

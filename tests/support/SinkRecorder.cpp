@@ -9,7 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-namespace bench {
+namespace sink {
 namespace {
 
 std::string commandOutput(const char* command) {
@@ -124,4 +124,4 @@ std::vector<Segment> findSegments(const std::vector<float>& samples, float thres
     return segments;
 }
 
-} // namespace bench
+} // namespace sink

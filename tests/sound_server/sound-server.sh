@@ -20,11 +20,17 @@ if [ "$action" = stop ]; then
     done
     rm -f "$dir/server.pid"
   fi
+  # A server whose process is not ours to know (its pid file lost) is asked to leave.
+  if [ -S "$dir/pulse/native" ]; then
+    PULSE_SERVER=unix:$dir/pulse/native pactl exit 2>/dev/null || true
+  fi
   exit 0
 fi
 
 kind=$2 dir=$3
 shift 3
+# One server to a folder: one left running there is stopped first.
+"$0" stop "$dir"
 mkdir -p "$dir"
 chmod 700 "$dir"
 export XDG_RUNTIME_DIR=$dir PULSE_SERVER=unix:$dir/pulse/native
@@ -38,7 +44,7 @@ case $kind in
       echo "load-module module-native-protocol-unix"
     } >"$dir/default.pa"
     # Started in a session of its own, so that stopping it is the same as for PipeWire.
-    setsid pulseaudio -n --daemonize=no --exit-idle-time=-1 --disallow-exit -F "$dir/default.pa" \
+    setsid pulseaudio -n --daemonize=no --exit-idle-time=-1 -F "$dir/default.pa" \
       >"$dir/server.log" 2>&1 &
     ;;
   pipewire)
