@@ -2,10 +2,7 @@
 
 #include "app/EnterKey.h"
 #include "app/SwitchCaption.h"
-#include "audio/AudioSink.h"
-#include "audio/DeviceOpener.h"
-#include "audio/PlaybackControl.h"
-#include "audio/WaveOutput.h"
+#include "audio/PlaybackChain.h"
 #include "audio/ui/DisplaySplitter.h"
 #include "audio/ui/NumberBox.h"
 #include "audio/ui/OscilloscopeView.h"
@@ -16,6 +13,7 @@
 #include "desktop/WindowHints.h"
 #include "library/CategoryLabels.h"
 #include "quiz/MysteryQuiz.h"
+#include "text/Utf8.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -58,7 +56,8 @@ SoundBoard::SoundBoard(const BoardLayout& layout, Services services, QWidget* pa
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
       layout_(layout), fileSystem_(services.fileSystem), random_(services.random),
-      picker_(services.fileSystem, services.random) {
+      picker_(services.fileSystem, services.random),
+      chain_(std::move(services.device), std::move(services.prepareDevice), state_.stopRequested) {
     setObjectName(QStringLiteral("SoundBoard"));
     setWindowTitle(QStringLiteral("Pelorin Saltmere"));
     if (const QScreen* screen = this->screen()) {
@@ -66,12 +65,6 @@ SoundBoard::SoundBoard(const BoardLayout& layout, Services services, QWidget* pa
     }
     setFixedSize(px(layout_.clientArea.width), px(layout_.clientArea.height));
 
-    if (!services.device) {
-        prepareDevice_ = std::move(services.prepareDevice);
-    }
-    wavOut_ = std::make_unique<audio::WaveOutput>(wavFile_, QvVolume_, std::move(services.device));
-    wavFile_.setOutputFormat(wavOut_->format());
-    playback_ = std::make_unique<audio::PlaybackControl>(wavFile_, *wavOut_, state_.stopRequested);
     OpenDialog_ = services.openDialog;
     if (OpenDialog_ == nullptr) {
         realOpenDialog_ = std::make_unique<audio::ui::WaveOpenDialog>(this);
@@ -82,7 +75,7 @@ SoundBoard::SoundBoard(const BoardLayout& layout, Services services, QWidget* pa
 
     buildControls();
     buildSwitchGrid();
-    QvConnectorX1_ = std::make_unique<audio::ui::DisplaySplitter>(*wavOut_, *OscopeWav_,
+    QvConnectorX1_ = std::make_unique<audio::ui::DisplaySplitter>(chain_.wavOut(), *OscopeWav_,
                                                                   *SpectrumWav_, *SpectrogramWav_);
     connectHandlers();
     setFocusOrder();
@@ -171,7 +164,7 @@ void SoundBoard::buildControls() {
 }
 
 void SoundBoard::buildSwitchGrid() {
-    for (int k = 0; k < kSwitches; ++k) {
+    for (int k = 0; k < library::kSwitchCount; ++k) {
         auto* button = new QPushButton(wavFilePanel_);
         button->setObjectName(indexedName("cmdS", k));
         button->setGeometry(pixels(layout_.switchButton(k)));
@@ -198,11 +191,9 @@ void SoundBoard::buildSwitchGrid() {
 }
 
 void SoundBoard::connectHandlers() {
-    connect(cmdPlayFile_, &QPushButton::clicked, playback_.get(),
-            &audio::PlaybackControl::startPlayback);
-    connect(cmdStopFile_, &QPushButton::clicked, playback_.get(),
-            &audio::PlaybackControl::stopPlayback);
-    connect(playback_.get(), &audio::PlaybackControl::buttonsChanged, this,
+    connect(cmdPlayFile_, &QPushButton::clicked, &chain_, &audio::PlaybackChain::startPlayback);
+    connect(cmdStopFile_, &QPushButton::clicked, &chain_, &audio::PlaybackChain::stopPlayback);
+    connect(&chain_, &audio::PlaybackChain::buttonsChanged, this,
             [this](bool playEnabled, bool stopEnabled) {
                 cmdPlayFile_->setEnabled(playEnabled);
                 cmdStopFile_->setEnabled(stopEnabled);
@@ -212,12 +203,12 @@ void SoundBoard::connectHandlers() {
                     QvConnectorX1_->resumeDisplays();
                 }
             });
-    connect(chkLoop_, &QCheckBox::toggled, playback_.get(), &audio::PlaybackControl::setLoop);
+    connect(chkLoop_, &QCheckBox::toggled, &chain_, &audio::PlaybackChain::setLoop);
     connect(cmdSelectFile_, &QPushButton::clicked, this, &SoundBoard::selectFile);
     connect(ctrlVolume_, &audio::ui::VolumeWheel::changed, this, &SoundBoard::changeVolume);
     connect(cmdMystery_, &QPushButton::clicked, this, &SoundBoard::pressMystery);
     connect(ansWait_, &audio::ui::NumberBox::changed, this, &SoundBoard::changeWaitTime);
-    for (int k = 0; k < kSwitches; ++k) {
+    for (int k = 0; k < library::kSwitchCount; ++k) {
         connect(cmdS_[k], &QPushButton::clicked, this, [this, k] { pressSwitch(k); });
     }
     for (int col = 0; col < BoardLayout::kClearButtons; ++col) {
@@ -228,7 +219,7 @@ void SoundBoard::connectHandlers() {
 void SoundBoard::setFocusOrder() {
     QList<QWidget*> order{cmdSelectFile_, wavFileName_, cmdPlayFile_, cmdStopFile_,     chkLoop_,
                           ansWait_,       cmdMystery_,  ctrlVolume_,  brinetonesFolder_};
-    for (int k = 0; k < kSwitches; ++k) {
+    for (int k = 0; k < library::kSwitchCount; ++k) {
         order << cmdS_[k] << chkS_[k];
     }
     for (QPushButton* clear : clearChk_) {
@@ -244,12 +235,12 @@ void SoundBoard::setFocusOrder() {
 }
 
 std::string SoundBoard::libraryRoot() const {
-    return brinetonesFolder_->text().toStdString();
+    return text::toStdString(brinetonesFolder_->text());
 }
 
 void SoundBoard::labelSwitchButtons() {
     const auto labels = library::readSwitchLabels(fileSystem_, libraryRoot());
-    for (int k = 0; k < kSwitches; ++k) {
+    for (int k = 0; k < library::kSwitchCount; ++k) {
         setSwitchCaption(k, labels[k]);
     }
 }
@@ -276,7 +267,7 @@ void SoundBoard::setSwitchCaption(int k, const std::string& label) {
         button->setFont(font);
     }
     button->setText(caption);
-    const QString plain = QString::fromUtf8(label.data(), static_cast<qsizetype>(label.size()));
+    const QString plain = text::toQString(label);
     button->setAccessibleName(plain.isEmpty() ? tr("Switch %1").arg(k + 1)
                                               : tr("Switch %1: %2").arg(k + 1).arg(plain));
 }
@@ -306,26 +297,8 @@ void SoundBoard::showEvent(QShowEvent* event) {
     if (!loadSizeSettled_) {
         applyLoadSize();
     }
-    // Until the device is ready the output runs on its clock; nothing plays before the first
-    // press, and the first press waits for the device.
-    if (prepareDevice_) {
-        deviceOpener_ = std::make_unique<audio::DeviceOpener>(std::move(prepareDevice_));
-        prepareDevice_ = nullptr;
-        connect(deviceOpener_.get(), &audio::DeviceOpener::ready, this, [this] {
-            if (!isPlaying()) {
-                prepareOutput();
-            }
-        });
-    }
-}
-
-void SoundBoard::prepareOutput() {
-    if (deviceOpener_) {
-        wavOut_->useDevice(deviceOpener_->take());
-        deviceOpener_.reset();
-    }
-    wavOut_->settle();
-    wavFile_.setOutputFormat(wavOut_->format());
+    // The device is prepared once the window is up, so the window need not wait for it.
+    chain_.startPreparingDevice();
 }
 
 void SoundBoard::moveEvent(QMoveEvent* event) {

@@ -2,8 +2,8 @@
 
 #include "app/BoardLayout.h"
 #include "audio/AudioSink.h"
-#include "audio/VolumeStage.h"
-#include "audio/WaveFile.h"
+#include "audio/PlaybackChain.h"
+#include "library/CategoryLabels.h"
 #include "library/SoundPicker.h"
 
 #include <QWidget>
@@ -25,10 +25,7 @@ class RandomSource;
 } // namespace library
 
 namespace audio {
-class DeviceOpener;
 class FileChooser;
-class PlaybackControl;
-class WaveOutput;
 namespace ui {
 class DisplaySplitter;
 class NumberBox;
@@ -66,8 +63,6 @@ class SoundBoard : public QWidget {
     Q_OBJECT
 
 public:
-    static constexpr int kSwitches = 30;
-
     // What the board works with, handed in so tests can stand in for disk, device and user.
     struct Services {
         const library::FileSystem& fileSystem;
@@ -91,7 +86,7 @@ public:
     // Sets every switch caption from the label files under the library root.
     void labelSwitchButtons();
 
-    audio::WaveOutput& output() { return *wavOut_; }
+    audio::PlaybackChain& chain() { return chain_; }
     const audio::ui::DisplaySplitter& displays() const { return *QvConnectorX1_; }
     quiz::MysteryQuiz& quiz() { return *quiz_; }
 
@@ -114,10 +109,6 @@ private:
     void setFocusOrder();
     void setSwitchCaption(int k, const std::string& label);
     void applyLoadSize();
-    // Before a sound is loaded: takes over the device prepared meanwhile (waiting for it if need
-    // be), and while nothing plays moves the output onto it, or off it if it has gone, so the
-    // file is decoded for the rate that will play it.
-    void prepareOutput();
 
     // Handlers (SoundBoardActions.cpp).
     void pressSwitch(int k);
@@ -139,13 +130,8 @@ private:
     BoardState state_;
     double dpi_ = 96.0;
 
-    // The chain: source -> volume -> output -> splitter -> displays.
-    audio::WaveFile wavFile_;
-    audio::VolumeStage QvVolume_;
-    std::unique_ptr<audio::WaveOutput> wavOut_;
-    std::unique_ptr<audio::PlaybackControl> playback_;
-    std::function<std::unique_ptr<audio::AudioSink>()> prepareDevice_;
-    std::unique_ptr<audio::DeviceOpener> deviceOpener_;
+    // The chain: source -> volume -> output, then the splitter -> displays.
+    audio::PlaybackChain chain_;
     std::unique_ptr<audio::ui::DisplaySplitter> QvConnectorX1_;
     std::unique_ptr<audio::ui::WaveOpenDialog> realOpenDialog_;
     audio::FileChooser* OpenDialog_ = nullptr;
@@ -170,8 +156,8 @@ private:
     QLabel* label10_ = nullptr;
     QLineEdit* brinetonesFolder_ = nullptr;
     QLabel* image1_ = nullptr;
-    std::array<QPushButton*, kSwitches> cmdS_{};
-    std::array<QCheckBox*, kSwitches> chkS_{};
+    std::array<QPushButton*, library::kSwitchCount> cmdS_{};
+    std::array<QCheckBox*, library::kSwitchCount> chkS_{};
     std::array<QPushButton*, BoardLayout::kClearButtons> clearChk_{};
 
     bool loadSizeSettled_ = false;

@@ -4,11 +4,12 @@
 #include "app/SoundBoard.h"
 
 #include "audio/FileChooser.h"
-#include "audio/PlaybackControl.h"
+#include "audio/VolumeStage.h"
 #include "audio/ui/NumberBox.h"
 #include "audio/ui/VolumeWheel.h"
 #include "library/LibraryPath.h"
 #include "quiz/MysteryQuiz.h"
+#include "text/Utf8.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -21,7 +22,7 @@ bool SoundBoard::isPlaying() const {
 }
 
 void SoundBoard::showFileName(std::string_view name) {
-    wavFileName_->setText(QString::fromUtf8(name.data(), qsizetype(name.size())));
+    wavFileName_->setText(text::toQString(name));
     // A name longer than the box reads from its first letter, where names differ most.
     wavFileName_->setCursorPosition(0);
 }
@@ -34,18 +35,16 @@ void SoundBoard::followLabel(const library::Pick& pick) {
 
 void SoundBoard::pressSwitch(int k) {
     if (isPlaying()) {
-        playback_->stopPlayback();
+        chain_.stopPlayback();
     }
-    prepareOutput();
     const std::string folder = library::categoryFolder(libraryRoot(), k + 1);
     const library::Pick pick = picker_.pickRandomWav(folder);
     followLabel(pick);
     if (pick.found()) {
         showFileName(pick.fileName);
     }
-    wavFile_.setFileName(library::toNativePath(pick.path));
-    if (!wavFile_.fileName().empty()) {
-        playback_->startPlayback();
+    if (chain_.load(library::toNativePath(pick.path))) {
+        chain_.startPlayback();
     }
 }
 
@@ -62,21 +61,24 @@ void SoundBoard::selectFile() {
     }
     // Like a switch, a chosen file replaces whatever plays.
     if (isPlaying()) {
-        playback_->stopPlayback();
+        chain_.stopPlayback();
     }
-    prepareOutput();
     const std::string path = OpenDialog_->fileName();
-    wavFile_.setFileName(path);
+    chain_.load(path);
     showFileName(library::bareFileName(path));
-    playback_->startPlayback();
+    chain_.startPlayback();
 }
 
+// Nothing sets the level before the wheel first moves: the wheel starts where the volume stage
+// starts, so it does not show one loudness while another plays, and its end is the stage's.
+static_assert(audio::ui::VolumeWheel::kStartValue == audio::VolumeStage::kUnityLevel);
+static_assert(audio::ui::VolumeWheel::kMaximum == audio::VolumeStage::kMaxLevel);
+
 void SoundBoard::changeVolume() {
-    QvVolume_.setLevel(ctrlVolume_->value());
+    chain_.setLevel(ctrlVolume_->value());
 }
 
 void SoundBoard::pressMystery() {
-    prepareOutput();
     random_.reseedFromClock();
     const library::Pick pick = picker_.pickMysterySound(
         libraryRoot(), [this](int n) { return chkS_[n - 1]->isChecked(); });
@@ -89,16 +91,15 @@ void SoundBoard::pressMystery() {
     showFileName({});
     // The new file goes in before the old sound is stopped: a press that finds nothing to play
     // silences whatever was playing.
-    wavFile_.setFileName(library::toNativePath(pick.path));
-    if (wavFile_.fileName().empty()) {
+    if (!chain_.load(library::toNativePath(pick.path))) {
         return;
     }
     // The new file is held back until the output starts again, so nothing of it is heard
     // before the old sound has stopped.
     if (isPlaying()) {
-        playback_->stopPlayback();
+        chain_.stopPlayback();
     }
-    playback_->startPlayback();
+    chain_.startPlayback();
     // The answer is settled here: what later presses choose cannot change what this quiz reveals.
     quiz_->ask(ansWait_->value(), state_.mysteryCategory, state_.mysteryFileName);
 }

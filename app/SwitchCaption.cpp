@@ -1,15 +1,16 @@
 #include "app/SwitchCaption.h"
 
+#include "text/Utf8.h"
+
 #include <QFontMetrics>
 #include <QStringList>
 
 namespace app {
 
 QString switchCaption(const std::string& label, const QFontMetrics& metrics, int width) {
-    const QString text = QString::fromUtf8(label.data(), static_cast<qsizetype>(label.size()));
     QStringList lines;
     QString line;
-    for (const QString& word : text.split(u' ', Qt::SkipEmptyParts)) {
+    for (const QString& word : text::toQString(label).split(u' ', Qt::SkipEmptyParts)) {
         const QString candidate = line.isEmpty() ? word : line + u' ' + word;
         if (!line.isEmpty() && metrics.horizontalAdvance(candidate) > width) {
             lines << line;

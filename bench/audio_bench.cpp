@@ -12,9 +12,8 @@
 
 #include "app/BoardLayout.h"
 #include "app/SoundBoard.h"
-#include "audio/PlaybackControl.h"
-#include "audio/VolumeStage.h"
-#include "audio/WaveFile.h"
+#include "audio/PlaybackChain.h"
+#include "audio/PortAudioSink.h"
 #include "audio/WaveOutput.h"
 #include "library/RandomSource.h"
 #include "library/RealFileSystem.h"
@@ -81,38 +80,38 @@ int writeRecording(const char* path, double seconds) {
     return 0;
 }
 
-// The chain without a window: the file, the volume stage and the output on the timed device.
+// The chain without a window, on the timed device.
 struct TimedChain {
     explicit TimedChain(const char* path)
         : sink(new bench::TimedSink(256)),
-          output(source, volume, std::unique_ptr<audio::AudioSink>(sink)) {
-        source.setOutputFormat(output.format());
-        source.setFileName(path);
-    }
+          chain(std::unique_ptr<audio::AudioSink>(sink), nullptr, stopRequested),
+          loaded(chain.load(path)) {}
     bool ready() const {
-        if (&output.sink() != sink || source.fileName().empty()) {
+        if (&chain.wavOut().sink() != sink || !loaded) {
             std::fprintf(stderr, "the device did not open, or the file did not load\n");
             return false;
         }
         return true;
     }
 
-    audio::WaveFile source;
-    audio::VolumeStage volume;
+    bool stopRequested = false;
     bench::TimedSink* sink; // owned by the output
-    audio::WaveOutput output;
+    audio::PlaybackChain chain;
+    bool loaded;
 };
 
 int latency(const char* path) {
-    TimedChain chain(path);
-    if (!chain.ready()) {
+    TimedChain timed(path);
+    if (!timed.ready()) {
         return 1;
     }
-    auto& [source, volume, sink, output] = chain;
+    audio::PlaybackChain& chain = timed.chain;
+    bench::TimedSink* sink = timed.sink;
+    audio::WaveOutput& output = chain.wavOut();
     std::vector<double> ms;
     std::minstd_rand jitter(1);
     for (int round = 0; round < 300; ++round) {
-        source.rewind();
+        chain.rewind();
         sink->armLoudDetector();
         const std::int64_t began = nowNs();
         output.start();
@@ -134,20 +133,20 @@ int latency(const char* path) {
 }
 
 int loop(const char* path) {
-    TimedChain chain(path);
-    if (!chain.ready()) {
+    TimedChain timed(path);
+    if (!timed.ready()) {
         return 1;
     }
-    auto& [source, volume, sink, output] = chain;
-    bool stopRequested = false;
-    audio::PlaybackControl playback(source, output, stopRequested);
-    playback.setLoop(true);
+    audio::PlaybackChain& chain = timed.chain;
+    bench::TimedSink* sink = timed.sink;
+    const audio::WaveOutput& output = chain.wavOut();
+    chain.setLoop(true);
     QSignalSpy started(&output, &audio::WaveOutput::started);
-    playback.startPlayback();
+    chain.startPlayback();
     while (started.count() < 101) {
         started.wait(1000);
     }
-    playback.stopPlayback();
+    chain.stopPlayback();
     std::vector<double> gaps;
     for (const std::size_t frames : sink->takeGaps()) {
         gaps.push_back(1000.0 * double(frames) / output.format().sampleRate);
@@ -177,7 +176,7 @@ int play(const char* path) {
     QTest::qWait(500);
     sink->takeDurations();
 
-    QSignalSpy stopped(&board.output(), &audio::WaveOutput::stopped);
+    QSignalSpy stopped(&board.chain().wavOut(), &audio::WaveOutput::stopped);
     const std::uint64_t underflowsBefore = sink->underflows();
     const double cpuBefore = cpuSeconds(RUSAGE_SELF);
     const auto began = bench::Clock::now();
@@ -188,7 +187,7 @@ int play(const char* path) {
     const double wall = std::chrono::duration<double>(bench::Clock::now() - began).count();
     const double cpu = cpuSeconds(RUSAGE_SELF) - cpuBefore;
 
-    const double periodUs = 1e6 * sink->bufferFrames() / board.output().format().sampleRate;
+    const double periodUs = 1e6 * sink->bufferFrames() / board.chain().wavOut().format().sampleRate;
     const auto durations = bench::summarise(sink->takeDurations());
     std::printf("played %.1f s with all three displays drawing (platform %s)\n", wall,
                 qPrintable(QGuiApplication::platformName()));
@@ -199,7 +198,7 @@ int play(const char* path) {
                 "buffers\n",
                 static_cast<unsigned long long>(sink->underflows() - underflowsBefore),
                 static_cast<unsigned long long>(underflowsBefore),
-                static_cast<unsigned long long>(board.output().sourceUnderruns()));
+                static_cast<unsigned long long>(board.chain().wavOut().sourceUnderruns()));
     std::printf("program CPU: %.2f s over %.1f s = %.1f%% of one core (goal <= 10%%)\n", cpu, wall,
                 100 * cpu / wall);
     std::filesystem::remove_all(libraryRoot);
@@ -223,18 +222,15 @@ int play(const char* path) {
 }
 
 int memory(const char* path, double seconds) {
-    audio::WaveFile source;
-    audio::VolumeStage volume;
-    audio::WaveOutput output(source, volume, std::make_unique<audio::PortAudioSink>(256));
-    source.setOutputFormat(output.format());
-    source.setFileName(path);
-    if (source.fileName().empty()) {
+    bool stopRequested = false;
+    audio::PlaybackChain chain(std::make_unique<audio::PortAudioSink>(256), nullptr, stopRequested);
+    if (!chain.load(path)) {
         std::fprintf(stderr, "cannot load %s\n", path);
         return 1;
     }
-    output.start();
+    chain.wavOut().start();
     QTest::qWait(static_cast<int>(seconds * 1000));
-    output.stop();
+    chain.wavOut().stop();
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     std::printf("peak resident memory playing %s (%.0f MB) for %.0f s: %.1f MB\n",

@@ -21,7 +21,7 @@
 
 namespace {
 
-constexpr int kFolders = 30;
+constexpr int kFolders = library::kSwitchCount;
 constexpr int kRecordings = 300;
 constexpr int kRounds = 300;
 

@@ -1,16 +1,13 @@
 #include "quiz/MysteryQuiz.h"
 
 #include "quiz/MysteryAnswer.h"
+#include "text/Utf8.h"
 
 #include <QLabel>
 #include <QLineEdit>
 
 namespace quiz {
 namespace {
-
-QString fromUtf8(const std::string& text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 // A name longer than its box reads from its first letter, where names differ most.
 void showFromStart(QLineEdit* box, const QString& text) {
@@ -41,8 +38,8 @@ void MysteryQuiz::setWaitTime(int seconds) {
 
 void MysteryQuiz::ask(int waitSeconds, const std::string& category, const std::string& fileName) {
     stopTimers();
-    category_ = fromUtf8(category);
-    fileName_ = fromUtf8(fileName);
+    category_ = text::toQString(category);
+    fileName_ = text::toQString(fileName);
     timer1_.setEnabled(true);
     MysteryAnswer& window = answer();
     window.mainText()->setText(tr("You have %1 Seconds!  What sound is this?").arg(waitSeconds));

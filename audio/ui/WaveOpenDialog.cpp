@@ -1,5 +1,7 @@
 #include "audio/ui/WaveOpenDialog.h"
 
+#include "text/Utf8.h"
+
 #include <QFile>
 #include <QFileDialog>
 
@@ -7,7 +9,7 @@ namespace audio::ui {
 
 void WaveOpenDialog::setInitialFolder(const std::string& folder) {
     // Library paths may use "\" as the separator; the dialog wants this platform's.
-    QString native = QString::fromStdString(folder);
+    QString native = text::toQString(folder);
     native.replace(u'\\', u'/');
     initialFolder_ = native;
 }

@@ -53,7 +53,7 @@ protected:
     QCheckBox* loop() { return board->findChild<QCheckBox*>("chkLoop"); }
     QLineEdit* fileNameBox() { return board->findChild<QLineEdit*>("WAVfileName"); }
     QLineEdit* root() { return board->findChild<QLineEdit*>("brinetonesFolder"); }
-    audio::WaveOutput& output() { return board->output(); }
+    audio::WaveOutput& output() { return board->chain().wavOut(); }
 
     // Play and Stop as the user sees them: 'P' playing (Stop enabled), 'S' stopped (Play
     // enabled), '-' neither, '!' both.

@@ -282,9 +282,9 @@ TEST(BoardDevice, TheFirstPressWaitsForTheDeviceBeingPrepared) {
 
     board.findChild<QPushButton*>("cmdS(0)")->click();
     ASSERT_NE(device, nullptr) << "the press waited";
-    EXPECT_EQ(&board.output().sink(), device.load());
-    EXPECT_EQ(board.output().format().sampleRate, 44100);
-    QSignalSpy stopped(&board.output(), &audio::WaveOutput::stopped);
+    EXPECT_EQ(&board.chain().wavOut().sink(), device.load());
+    EXPECT_EQ(board.chain().wavOut().format().sampleRate, 44100);
+    QSignalSpy stopped(&board.chain().wavOut(), &audio::WaveOutput::stopped);
     ASSERT_TRUE(stopped.wait(3000));
     EXPECT_EQ(loudSamples(device.load()->captured()), 4410u * 2) << "all of it, through the device";
 }

@@ -42,6 +42,6 @@ TEST(BoardStress, TwoThousandActionsKeepTheButtonsTruthful) {
     // And the board still plays.
     board.findChild<QCheckBox*>("chkLoop")->setChecked(false);
     board.findChild<QPushButton*>("cmdS(0)")->click();
-    EXPECT_TRUE(board.output().isPlaying());
+    EXPECT_TRUE(board.chain().wavOut().isPlaying());
     board.close();
 }

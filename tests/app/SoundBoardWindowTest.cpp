@@ -1,7 +1,9 @@
+#include "MemoryFileSystem.h"
 #include "QtPrinters.h"
+
 #include "app/BoardLayout.h"
 #include "app/SoundBoard.h"
-#include "library/MemoryFileSystem.h"
+#include "library/CategoryLabels.h"
 #include "library/RandomSource.h"
 #include "quiz/MysteryAnswer.h"
 #include "quiz/MysteryQuiz.h"
@@ -9,6 +11,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFontMetrics>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
@@ -94,15 +97,14 @@ protected:
         return found;
     }
 
-    // A rectangle in twips, as the window's screen turns it into pixels.
-    QRect twips(int x, int y, int w, int h) const {
-        const double dpi = board.screen()->logicalDotsPerInch();
-        return app::toPixels({x, y, w, h}, dpi);
+    const app::BoardLayout& layout() const { return GetParam().layout(); }
+
+    // A rectangle of the layout table, as the window's screen turns it into pixels.
+    QRect pixels(const app::TwipRect& rect) const {
+        return app::toPixels(rect, board.screen()->logicalDotsPerInch());
     }
 
-    bool isCompact() const { return std::string(GetParam().name) == "compact"; }
-
-    library::MemoryFileSystem fileSystem;
+    MemoryFileSystem fileSystem;
     library::SeededRandom random;
     app::SoundBoard board;
 };
@@ -110,53 +112,148 @@ protected:
 } // namespace
 
 TEST_P(SoundBoardWindow, ControlsSitWhereTheTableSays) {
-    const bool compact = isCompact();
-    EXPECT_EQ(control("wavFilePanel")->geometry(),
-              compact ? twips(-120, 0, 15615, 7095) : twips(-120, 120, 18255, 13575));
-    EXPECT_EQ(control("SpectrogramWav")->geometry(),
-              compact ? twips(120, 240, 9255, 3615) : twips(120, 120, 13935, 9735));
-    EXPECT_EQ(control("OscopeWav")->geometry(),
-              compact ? twips(120, 3960, 9255, 1515) : twips(120, 9960, 14055, 1515));
-    EXPECT_EQ(control("SpectrumWav")->geometry(),
-              compact ? twips(0, 5640, 9255, 1335) : twips(0, 11400, 14175, 1335));
-    EXPECT_EQ(control("ctrlVolume")->geometry(),
-              compact ? twips(9720, 4320, 900, 900) : twips(14760, 4560, 900, 900));
-    EXPECT_EQ(control("brinetonesFolder")->geometry(),
-              compact ? twips(9480, 5520, 1695, 285) : twips(14520, 5760, 1695, 285));
-    EXPECT_EQ(control("Image1")->geometry(),
-              compact ? twips(14520, 5400, 975, 1080) : twips(16920, 12000, 975, 1080));
+    const app::BoardLayout& at = layout();
+    EXPECT_EQ(control("wavFilePanel")->geometry(), pixels(at.frame));
 
-    // Corners of the switch grid, with each box beside its button.
-    EXPECT_EQ(control("cmdS(0)")->geometry(),
-              compact ? twips(11040, 240, 735, 615) : twips(16320, 120, 735, 615));
-    EXPECT_EQ(control("cmdS(8)")->geometry(),
-              compact ? twips(11040, 6000, 735, 615) : twips(16320, 5880, 735, 615));
-    EXPECT_EQ(control("cmdS(9)")->geometry(),
-              compact ? twips(12120, 240, 735, 615) : twips(14520, 6840, 735, 615));
-    EXPECT_EQ(control("cmdS(27)")->geometry(),
-              compact ? twips(14280, 240, 735, 615) : twips(16680, 6840, 735, 615));
-    EXPECT_EQ(control("cmdS(29)")->geometry(),
-              compact ? twips(14280, 1680, 735, 615) : twips(16680, 8280, 735, 615));
-    EXPECT_EQ(control("chkS(29)")->geometry(),
-              compact ? twips(15000, 1920, 255, 255) : twips(17400, 8520, 255, 255));
+    struct Placed {
+        const char* name;
+        app::TwipRect at;
+    };
+    for (const Placed& p :
+         {Placed{"SpectrogramWav", at.spectrogram}, Placed{"OscopeWav", at.oscilloscope},
+          Placed{"SpectrumWav", at.spectrum}, Placed{"cmdSelectFile", at.selectFile},
+          Placed{"WAVfileName", at.fileName}, Placed{"cmdPlayFile", at.play},
+          Placed{"cmdStopFile", at.stop}, Placed{"ansWait", at.answerWait},
+          Placed{"cmdMystery", at.mystery}, Placed{"ctrlVolume", at.volume},
+          Placed{"brinetonesFolder", at.folder}, Placed{"Image1", at.picture}}) {
+        EXPECT_EQ(control(p.name)->geometry(), pixels(p.at)) << p.name;
+    }
+    // A caption too wide for the default font widens its control to the right only.
+    for (const Placed& p : {Placed{"Label9", at.fileNameLabel}, Placed{"chkLoop", at.loop},
+                            Placed{"Label7", at.answerWaitLabel}, Placed{"Label8", at.secondsLabel},
+                            Placed{"Label10", at.folderLabel}}) {
+        const QRect placed = control(p.name)->geometry();
+        const QRect designed = pixels(p.at);
+        EXPECT_EQ(placed.topLeft(), designed.topLeft()) << p.name;
+        EXPECT_EQ(placed.height(), designed.height()) << p.name;
+        EXPECT_GE(placed.width(), designed.width()) << p.name;
+    }
 
-    EXPECT_EQ(control("clearChk(0)")->geometry(),
-              compact ? twips(11640, 6720, 495, 255) : twips(16920, 6600, 495, 255));
-    EXPECT_EQ(control("clearChk(1)")->geometry(),
-              compact ? twips(12720, 6720, 495, 255) : twips(15120, 13320, 495, 255));
-    EXPECT_EQ(control("clearChk(2)")->geometry(),
-              compact ? twips(13800, 6720, 495, 255) : twips(16200, 13320, 495, 255));
-    EXPECT_EQ(board.findChild<QWidget*>("clearChk(3)"), nullptr);
+    for (int k = 0; k < library::kSwitchCount; ++k) {
+        const QString index = QString::number(k);
+        EXPECT_EQ(control("cmdS(" + index + ")")->geometry(), pixels(at.switchButton(k))) << k;
+        EXPECT_EQ(control("chkS(" + index + ")")->geometry(), pixels(at.switchBox(k))) << k;
+    }
+    for (int col = 0; col < app::BoardLayout::kClearButtons; ++col) {
+        EXPECT_EQ(control(QString("clearChk(%1)").arg(col))->geometry(),
+                  pixels(at.clearButton(col)))
+            << col;
+    }
+    EXPECT_EQ(board.findChild<QWidget*>("clearChk(3)"), nullptr) << "column 3 has no CLR button";
+}
+
+// Every control can be seen whole and clicked: it lies inside the frame that holds it and inside
+// the window as it opens (for the compact build, shorter than designed). The one exception is
+// the design's own: the spectrum display starts at the frame's left edge, which lies left of the
+// window, so that strip of it is cut off.
+TEST_P(SoundBoardWindow, EveryControlLiesInsideTheClientArea) {
+    board.show();
+    const QRect client = board.rect();
+    QWidget* panel = control("wavFilePanel");
+    const auto controls = panel->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    ASSERT_GE(controls.size(), 2 * library::kSwitchCount);
+    for (QWidget* c : controls) {
+        const std::string name = c->objectName().toStdString();
+        EXPECT_TRUE(panel->rect().contains(c->geometry())) << name << " leaves the frame";
+        QRect inWindow(c->mapTo(&board, QPoint(0, 0)), c->size());
+        if (name == "SpectrumWav") {
+            EXPECT_EQ(inWindow.left(), pixels(layout().frame).left());
+            inWindow.setLeft(client.left());
+        }
+        EXPECT_TRUE(client.contains(inWindow))
+            << name << " at " << inWindow.x() << "," << inWindow.y() << " " << inWindow.width()
+            << "x" << inWindow.height() << " leaves the " << client.width() << "x"
+            << client.height() << " window";
+    }
+}
+
+// No part of one switch covers another switch. (A switch's tick box sits on its own button's
+// right edge by design.)
+TEST_P(SoundBoardWindow, NoSwitchCoversAnother) {
+    const auto button = [&](int k) { return control(QString("cmdS(%1)").arg(k))->geometry(); };
+    const auto box = [&](int k) { return control(QString("chkS(%1)").arg(k))->geometry(); };
+    for (int j = 0; j < library::kSwitchCount; ++j) {
+        for (int k = 0; k < j; ++k) {
+            EXPECT_FALSE(button(j).intersects(button(k))) << "buttons " << j << ", " << k;
+            EXPECT_FALSE(box(j).intersects(box(k))) << "boxes " << j << ", " << k;
+            EXPECT_FALSE(box(j).intersects(button(k))) << "box " << j << ", button " << k;
+            EXPECT_FALSE(button(j).intersects(box(k))) << "button " << j << ", box " << k;
+        }
+    }
+}
+
+// Tab, pressed again and again from where the window opens, reaches every control but the
+// labels and the picture once before it comes back round.
+TEST_P(SoundBoardWindow, TabVisitsEveryControlOnce) {
+    board.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&board));
+    // Tab passes over disabled buttons; these two are enabled by playing, which needs a device.
+    control("cmdPlayFile")->setEnabled(true);
+    control("cmdStopFile")->setEnabled(true);
+    QWidget* panel = control("wavFilePanel");
+    QStringList expected;
+    for (QWidget* c : panel->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (!qobject_cast<QLabel*>(c)) {
+            expected << c->objectName();
+        }
+    }
+    // The control that has the focus, or whose part has it.
+    const auto focusedControl = [&]() -> QString {
+        for (QWidget* w = QApplication::focusWidget(); w != nullptr; w = w->parentWidget()) {
+            if (w->parentWidget() == panel) {
+                return w->objectName();
+            }
+        }
+        return "(outside the board)";
+    };
+
+    const QString first = focusedControl();
+    ASSERT_EQ(first, "cmdSelectFile");
+    QStringList visited{first};
+    for (qsizetype presses = 0; presses < 2 * expected.size(); ++presses) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        const QString now = focusedControl();
+        if (now == first) {
+            break;
+        }
+        EXPECT_FALSE(visited.contains(now)) << now.toStdString() << " twice";
+        visited << now;
+    }
+    EXPECT_EQ(focusedControl(), first) << "Tab comes back round";
+    const auto missing = [](const QStringList& from, const QStringList& in) {
+        QStringList names;
+        for (const QString& name : from) {
+            if (!in.contains(name)) {
+                names << name;
+            }
+        }
+        return names.join(", ").toStdString();
+    };
+    EXPECT_EQ(missing(expected, visited), "") << "never reached";
+    EXPECT_EQ(missing(visited, expected), "") << "not a control";
 }
 
 TEST_P(SoundBoardWindow, OpensAtItsLoadSize) {
+    const app::BoardLayout& at = layout();
     board.show();
     const QRect outer = board.frameGeometry();
-    if (isCompact()) {
-        EXPECT_EQ(outer.height(), twips(0, 0, 0, 7500).height());
-        EXPECT_EQ(board.width(), twips(0, 0, 15615, 0).width());
+    ASSERT_EQ(at.outerHeightAtLoad.has_value(), &at == &app::compactLayout())
+        << "only the compact build opens shorter than designed";
+    if (at.outerHeightAtLoad) {
+        EXPECT_EQ(outer.height(), pixels({0, 0, 0, *at.outerHeightAtLoad}).height());
+        EXPECT_EQ(board.width(), pixels({0, 0, at.clientArea.width, 0}).width());
     } else {
-        EXPECT_EQ(board.size(), twips(0, 0, 18240, 13965).size());
+        EXPECT_EQ(board.size(), pixels({0, 0, at.clientArea.width, at.clientArea.height}).size());
     }
     EXPECT_EQ(board.minimumSize(), board.maximumSize()) << "fixed size";
     const Qt::WindowFlags flags = board.windowFlags();
@@ -264,7 +361,7 @@ TEST_P(SoundBoardWindow, TextBoxesShowTheBeginningAndTheWaitBoxShowsTen) {
     check(quiz.answerWindow()->fileNm());
 
     auto* wait = control<QSpinBox>("ansWait");
-    const QRect designed = twips(isCompact() ? 9720 : 14760, isCompact() ? 3120 : 3360, 375, 315);
+    const QRect designed = pixels(layout().answerWait);
     for (int value : {10, 0, 5}) {
         wait->setValue(value);
         EXPECT_TRUE(showsWholeNumber(wait)) << value;

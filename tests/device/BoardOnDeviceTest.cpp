@@ -44,15 +44,15 @@ TEST(BoardOnDevice, WhatIsHeardComesFromThePressedCategory) {
     app::SoundBoard board(
         app::compactLayout(),
         app::SoundBoard::Services{fs, random, std::make_unique<audio::PortAudioSink>()});
-    ASSERT_NE(dynamic_cast<const audio::PortAudioSink*>(&board.output().sink()), nullptr)
+    ASSERT_NE(dynamic_cast<const audio::PortAudioSink*>(&board.chain().wavOut().sink()), nullptr)
         << "the device opened";
     board.findChild<QLineEdit*>("brinetonesFolder")
         ->setText(QString::fromStdString(library.root()));
 
     for (const auto& c : categories) {
-        QSignalSpy stopped(&board.output(), &audio::WaveOutput::stopped);
+        QSignalSpy stopped(&board.chain().wavOut(), &audio::WaveOutput::stopped);
         board.findChild<QPushButton*>(QString("cmdS(%1)").arg(c.switchNumber - 1))->click();
-        ASSERT_TRUE(board.output().isPlaying());
+        ASSERT_TRUE(board.chain().wavOut().isPlaying());
         ASSERT_TRUE(stopped.wait(3000));
     }
 

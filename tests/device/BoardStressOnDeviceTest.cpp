@@ -26,7 +26,7 @@ TEST(BoardStressOnDevice, AMinuteOfRandomActionsKeepsTheButtonsTruthful) {
         app::compactLayout(),
         app::SoundBoard::Services{fileSystem, random, std::make_unique<audio::PortAudioSink>(),
                                   &chooser});
-    ASSERT_NE(dynamic_cast<const audio::PortAudioSink*>(&board.output().sink()), nullptr)
+    ASSERT_NE(dynamic_cast<const audio::PortAudioSink*>(&board.chain().wavOut().sink()), nullptr)
         << "the device opened";
     board.findChild<QLineEdit*>("brinetonesFolder")->setText(QString::fromStdString(library.root()));
     board.show();
@@ -51,7 +51,7 @@ TEST(BoardStressOnDevice, AMinuteOfRandomActionsKeepsTheButtonsTruthful) {
     if (kResidentMemoryIsOurs) {
         EXPECT_LT(residentMegabytes() - settledMemory, 16.0) << "memory keeps growing";
     }
-    EXPECT_NE(dynamic_cast<const audio::PortAudioSink*>(&board.output().sink()), nullptr)
+    EXPECT_NE(dynamic_cast<const audio::PortAudioSink*>(&board.chain().wavOut().sink()), nullptr)
         << "the device kept working";
     board.close();
 }

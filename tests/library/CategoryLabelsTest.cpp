@@ -1,7 +1,7 @@
+#include "MemoryFileSystem.h"
 #include "TempFolder.h"
 
 #include "library/CategoryLabels.h"
-#include "library/MemoryFileSystem.h"
 #include "library/RealFileSystem.h"
 
 #include <gtest/gtest.h>
@@ -53,7 +53,7 @@ TEST(ReadCategoryLabel, FilesInListingOrder) {
          "Early"},
     };
     for (const auto& c : cases) {
-        library::MemoryFileSystem fs;
+        MemoryFileSystem fs;
         fs.addFolder("lib/Switch_1");
         fs.addFiles("lib/Switch_1", c.files);
         EXPECT_EQ(library::readCategoryLabel(fs, "lib/Switch_1"), c.label) << c.what;
@@ -61,7 +61,7 @@ TEST(ReadCategoryLabel, FilesInListingOrder) {
 }
 
 TEST(ReadCategoryLabel, FailuresKeepWhatWasFound) {
-    library::MemoryFileSystem fs;
+    MemoryFileSystem fs;
     fs.addFiles("lib/broken", {"Before.txt", "x.wav", "After.txt"});
     fs.failAfter("lib/broken", 2);
     fs.addFiles("lib/locked", {"Hidden.txt"});
@@ -73,7 +73,7 @@ TEST(ReadCategoryLabel, FailuresKeepWhatWasFound) {
 }
 
 TEST(ReadSwitchLabels, BackslashRootFindsTheSameFolders) {
-    library::MemoryFileSystem fs;
+    MemoryFileSystem fs;
     fs.addFiles("C:/Brinetones/Switch_1", {"Rain.txt"});
     fs.addFiles("C:/Brinetones/Switch_30", {"Gong.txt"});
 

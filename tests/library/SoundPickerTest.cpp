@@ -1,6 +1,7 @@
-#include "library/SoundPicker.h"
-#include "library/MemoryFileSystem.h"
+#include "MemoryFileSystem.h"
+
 #include "library/RandomSource.h"
+#include "library/SoundPicker.h"
 
 #include <gtest/gtest.h>
 
@@ -72,7 +73,7 @@ TEST(RandomChoice, ValuesStayBelowOne) {
 }
 
 TEST(RandomChoice, FixedSeedRepeatsUntilReseeded) {
-    library::MemoryFileSystem fs;
+    MemoryFileSystem fs;
     fs.addFiles("lib/Switch_1", {"Rain.txt", "a.wav", "b.wav", "c.wav", "d.wav", "e.wav"});
     auto sequence = [&](library::SeededRandom& random) {
         library::SoundPicker picker(fs, random);
@@ -128,7 +129,7 @@ TEST(PickRandomWav, ChoosesARecordingAndReadsItsCategory) {
          std::nextafter(1.0, 0.0), "r300.wav", "Switch_4", "before"},
     };
     for (const auto& c : cases) {
-        library::MemoryFileSystem fs;
+        MemoryFileSystem fs;
         fs.addFiles("C:\\lib\\Switch_4", c.files);
         ScriptedRandom random({c.r});
         Board board;
@@ -145,7 +146,7 @@ TEST(PickRandomWav, ChoosesARecordingAndReadsItsCategory) {
 }
 
 TEST(PickRandomWav, MissingFolderGivesNothingButStillDraws) {
-    library::MemoryFileSystem fs;
+    MemoryFileSystem fs;
     ScriptedRandom random({0.5});
     Board board;
     EXPECT_FALSE(board.take(library::SoundPicker(fs, random).pickRandomWav("nowhere")).found());
@@ -165,7 +166,7 @@ protected:
         }
     }
 
-    library::MemoryFileSystem fs;
+    MemoryFileSystem fs;
     library::SeededRandom random;
     Board board;
 };

@@ -113,7 +113,7 @@ protected:
     }
 
     QPushButton* button(const char* name) { return board_->findChild<QPushButton*>(name); }
-    audio::WaveOutput& output() { return board_->output(); }
+    audio::WaveOutput& output() { return board_->chain().wavOut(); }
     char buttons() {
         return button("cmdStopFile")->isEnabled() ? 'S'
                : button("cmdPlayFile")->isEnabled() ? 'P'

@@ -83,7 +83,7 @@ public:
     bool buttonsAgreeWithOutput() const {
         const bool play = control<QPushButton>("cmdPlayFile")->isEnabled();
         const bool stop = control<QPushButton>("cmdStopFile")->isEnabled();
-        return !(play && stop) && stop == board_.output().isPlaying();
+        return !(play && stop) && stop == board_.chain().wavOut().isPlaying();
     }
 
 private:

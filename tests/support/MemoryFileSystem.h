@@ -6,11 +6,9 @@
 #include <string>
 #include <vector>
 
-namespace library {
-
-// A folder tree held in memory, for tests and benchmarks that need a given enumeration order or
-// a given failure. Entries are listed in the order they were added.
-class MemoryFileSystem final : public FileSystem {
+// A folder tree held in memory, for tests that need a given enumeration order or a given
+// failure. Entries are listed in the order they were added.
+class MemoryFileSystem final : public library::FileSystem {
 public:
     // Creates the folder, and its parents, if they do not exist yet.
     void addFolder(const std::string& path);
@@ -40,5 +38,3 @@ private:
 
     std::map<std::string, Folder> folders_;
 };
-
-} // namespace library

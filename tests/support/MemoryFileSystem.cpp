@@ -1,11 +1,9 @@
-#include "library/MemoryFileSystem.h"
+#include "MemoryFileSystem.h"
 
 #include "library/LibraryPath.h"
 
-namespace library {
-
 std::string MemoryFileSystem::key(const std::string& path) {
-    std::string k = toNativePath(path);
+    std::string k = library::toNativePath(path);
     while (k.size() > 1 && k.back() == '/') {
         k.pop_back();
     }
@@ -73,5 +71,3 @@ bool MemoryFileSystem::forEachFile(const std::string& folderPath, const Visitor&
 bool MemoryFileSystem::forEachSubfolder(const std::string& folderPath, const Visitor& visit) const {
     return list(folderPath, &Folder::subfolders, visit);
 }
-
-} // namespace library
