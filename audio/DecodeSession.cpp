@@ -47,12 +47,12 @@ std::unique_ptr<DecodeSession> DecodeSession::open(const std::string& path, Outp
     std::unique_ptr<DecodeSession> session(
         new DecodeSession(std::move(*input), *mix, std::move(converter), format, loop));
 
-    // The first ~60 ms are decoded here, before anyone can read, so the output has audio the
-    // moment the session is published (a sound server takes up to 50 ms in its first request),
+    // The first ~80 ms are decoded here, before anyone can read, so the output has audio the
+    // moment the session is published (a sound server takes up to 60 ms in its first request),
     // and a file that decodes to nothing is known before it replaces anything. The ring holds
     // far more than this, so priming never waits for room.
     const std::size_t primeSamples =
-        static_cast<std::size_t>(format.sampleRate / 16) * session->outChannels_;
+        static_cast<std::size_t>(format.sampleRate * 2 / 25) * session->outChannels_;
     while (session->ring_.readable() < primeSamples && session->step()) {
     }
     if (session->ring_.readable() == 0) {

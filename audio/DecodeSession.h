@@ -31,7 +31,7 @@ namespace audio {
 // data at the join. Playing the file again from the start means a new session.
 class DecodeSession {
 public:
-    // Opens `path` and decodes its first ~60 ms before returning, so output can start at once.
+    // Opens `path` and decodes its first ~80 ms before returning, so output can start at once.
     // Nothing when the file is refused or holds no audio at all.
     static std::unique_ptr<DecodeSession> open(const std::string& path, OutputFormat format,
                                                bool loop);

@@ -1,6 +1,7 @@
 #include "audio/DisplayFeed.h"
 
 #include "audio/DisplayTap.h"
+#include "audio/HalfRate.h"
 
 #include <samplerate.h>
 
@@ -57,7 +58,7 @@ private:
 
 DisplayFeed::DisplayFeed(int deviceRate)
     : deviceRate_(deviceRate), toScope_(std::make_unique<RateConverter>(deviceRate, kScopeRate)),
-      toSpectrogram_(std::make_unique<RateConverter>(deviceRate, kSpectrogramRate)),
+      toSpectrogram_(std::make_unique<HalfRate>()),
       scratch_(kDrainBlock) {}
 
 DisplayFeed::~DisplayFeed() = default;
@@ -86,8 +87,9 @@ void DisplayFeed::advance(DisplayTap& tap, std::uint64_t heardIndex) {
     const std::size_t count = static_cast<std::size_t>(
         std::min<std::uint64_t>(heardIndex - pendingStart_, pending_.size()));
     const std::span<const float> heard(pending_.data(), count);
+    const std::size_t scopeBefore = scope_.size();
     toScope_->convert(heard, scope_);
-    toSpectrogram_->convert(heard, spectrogram_);
+    toSpectrogram_->convert(std::span(scope_).subspan(scopeBefore), spectrogram_);
     pending_.erase(pending_.begin(), pending_.begin() + static_cast<std::ptrdiff_t>(count));
     pendingStart_ += count;
 

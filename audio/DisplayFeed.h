@@ -8,6 +8,7 @@
 namespace audio {
 
 class DisplayTap;
+class HalfRate;
 
 // Turns the tap's stream at the device rate into what the displays analyse: the samples up to
 // the one being heard, converted to the oscilloscope and spectrum rate (44100 Hz) and to the
@@ -15,7 +16,9 @@ class DisplayTap;
 class DisplayFeed {
 public:
     static constexpr int kScopeRate = 44100;
-    static constexpr int kSpectrogramRate = 22050;
+    // Made from the scope's stream at half its rate, which costs far less than a second
+    // conversion from the device's rate.
+    static constexpr int kSpectrogramRate = kScopeRate / 2;
 
     explicit DisplayFeed(int deviceRate);
     ~DisplayFeed();
@@ -40,7 +43,7 @@ private:
 
     int deviceRate_;
     std::unique_ptr<RateConverter> toScope_;
-    std::unique_ptr<RateConverter> toSpectrogram_;
+    std::unique_ptr<HalfRate> toSpectrogram_;
     std::vector<float> pending_;     // device-rate samples not yet heard
     std::uint64_t pendingStart_ = 0; // tap index of pending_[0]
     std::vector<float> scope_;       // recent scope-rate history, newest last

@@ -11,14 +11,18 @@ namespace {
 
 constexpr int kChannels = 2;
 constexpr std::size_t kFrameBytes = sizeof(float) * kChannels;
-// The whole delay we ask of the server, and how much it may ask for at a time. Short enough that
-// the displays and the sound agree to the eye; long enough that a busy machine without real-time
-// scheduling does not run the stream dry.
-constexpr pa_usec_t kTargetLatencyUs = 50'000;
-constexpr pa_usec_t kRequestUs = 10'000;
+// The whole delay we ask of the server, and how much it may ask for at a time. Neither decides
+// how soon a sound starts or stops (the first buffer goes at once, a stop rewrites the queue),
+// nor what the displays show when (they follow the server's timing). Long enough that a busy
+// machine without real-time scheduling does not run the stream dry; requests far enough apart
+// that the audio thread wakes some 50 times a second.
+constexpr pa_usec_t kTargetLatencyUs = 60'000;
+constexpr pa_usec_t kRequestUs = 20'000;
 // A stop rewrites the queue from this far beyond the frame being heard: the server may already
-// have handed that much to its device, past recall.
+// have handed that much to its device, past recall. A server that cannot rewind has consumed up
+// to its read index; the rewrite starts this far beyond that.
 constexpr double kRewriteMarginSeconds = 0.010;
+constexpr double kReadIndexMarginSeconds = 0.003;
 // How long a stop takes to fade to nothing.
 constexpr double kFadeSeconds = 0.004;
 // How long to wait before trying a server (or a sink) that went away again.
@@ -429,18 +433,19 @@ std::uint64_t PulseSink::playingFrame() const {
 }
 
 std::uint64_t PulseSink::firstRewritable() const {
-    const auto margin = static_cast<std::uint64_t>(kRewriteMarginSeconds * streamRate_);
+    if (serverRewinds_) {
+        return playingFrame() + static_cast<std::uint64_t>(kRewriteMarginSeconds * streamRate_);
+    }
+    // What the server has read is gone; its read index, moved on to now, is the limit.
+    const auto margin = static_cast<std::uint64_t>(kReadIndexMarginSeconds * streamRate_);
     std::uint64_t first = playingFrame() + margin;
-    if (!serverRewinds_) {
-        // What the server has read is gone; its read index, moved on to now, is the limit.
-        const pa_timing_info* timing = pa_stream_get_timing_info(stream_);
-        if (timing != nullptr && timing->read_index_corrupt == 0 && timing->read_index >= 0) {
-            double read = static_cast<double>(timing->read_index) / kFrameBytes;
-            if (timing->playing != 0) {
-                read += static_cast<double>(pa_timeval_age(&timing->timestamp)) * streamRate_ / 1e6;
-            }
-            first = std::max(first, static_cast<std::uint64_t>(read) + margin);
+    const pa_timing_info* timing = pa_stream_get_timing_info(stream_);
+    if (timing != nullptr && timing->read_index_corrupt == 0 && timing->read_index >= 0) {
+        double read = static_cast<double>(timing->read_index) / kFrameBytes;
+        if (timing->playing != 0) {
+            read += static_cast<double>(pa_timeval_age(&timing->timestamp)) * streamRate_ / 1e6;
         }
+        first = std::max(first, static_cast<std::uint64_t>(read) + margin);
     }
     return first;
 }

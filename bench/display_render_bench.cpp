@@ -1,7 +1,7 @@
 // What drawing the three displays costs per frame, for both builds' display sizes, at device
 // pixel ratios 1 and 2: the default look beside the scale with the logarithmic axis (and then
 // with the pointer over every display, so the readouts draw too). One frame is what the display
-// timer does every 33 ms: feed each display its share of a sound, then paint all three.
+// timer does every frame: feed each display its share of a sound, then paint all three.
 //   build/bench/bench_display_render [frames]
 
 #include "BenchStats.h"
@@ -170,7 +170,7 @@ int main(int argc, char** argv) {
                 std::snprintf(what, sizeof what, "%s x%.0f, %s", build.name, ratio, option.name);
                 const bench::Summary s = run(build.layout, option, ratio, frames);
                 std::printf("%-44s median %6.2f ms   p95 %6.2f ms   p99 %6.2f ms   max %6.2f ms"
-                            "   (%4.1f%% of a core at 30 fps)\n",
+                            "   (%4.1f%% of a core at the frame rate)\n",
                             what, s.median, s.p95, s.p99, s.max,
                             s.median * 1000.0 / DisplaySplitter::kFrameIntervalMs / 10.0);
             }

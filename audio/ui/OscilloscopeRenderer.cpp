@@ -79,6 +79,8 @@ void drawEnvelope(QImage& target, std::span<const float> samples, const RowMappi
                   const QColor& colour) {
     const ColumnMapping columns(samples.size(), target.width());
     const QRgb rgb = colour.rgb();
+    uchar* const bits = target.bits();
+    const qsizetype bytesPerLine = target.bytesPerLine();
     for (int x = 0; x < target.width(); ++x) {
         // The line entering and leaving the column counts too, so a steep edge between two
         // samples leaves no gap.
@@ -94,7 +96,7 @@ void drawEnvelope(QImage& target, std::span<const float> samples, const RowMappi
         const int top = static_cast<int>(std::lround(rows.row(hi)));
         const int bottom = static_cast<int>(std::lround(rows.row(lo)));
         for (int y = top; y <= bottom; ++y) {
-            reinterpret_cast<QRgb*>(target.scanLine(y))[x] = rgb;
+            reinterpret_cast<QRgb*>(bits + y * bytesPerLine)[x] = rgb;
         }
     }
 }
@@ -131,15 +133,21 @@ QPolygonF tracePoints(std::span<const float> samples, int width, const RowMappin
 
 } // namespace
 
-void drawOscilloscope(QImage& target, std::span<const float> samples,
-                      const OscilloscopeStyle& style) {
+void drawOscilloscopeGrid(QImage& target, const OscilloscopeStyle& style) {
     if (target.isNull()) {
         return;
     }
     const QColor trace = style.active ? style.foreground : style.inactive;
     target.fill(style.background);
     drawGraticule(target, style.background, trace);
+}
 
+void drawOscilloscopeSignal(QImage& target, std::span<const float> samples,
+                            const OscilloscopeStyle& style) {
+    if (target.isNull()) {
+        return;
+    }
+    const QColor trace = style.active ? style.foreground : style.inactive;
     const RowMapping rows{(target.height() - 1) / 2.0};
     if (samples.empty()) {
         QPainter p(&target);
@@ -159,6 +167,12 @@ void drawOscilloscope(QImage& target, std::span<const float> samples,
     } else {
         p.drawPolyline(points);
     }
+}
+
+void drawOscilloscope(QImage& target, std::span<const float> samples,
+                      const OscilloscopeStyle& style) {
+    drawOscilloscopeGrid(target, style);
+    drawOscilloscopeSignal(target, samples, style);
 }
 
 std::optional<std::size_t> sampleAtColumn(std::size_t count, int width, int x) {

@@ -16,6 +16,7 @@ struct OscilloscopeStyle {
     QColor inactive{Qt::gray};
     QColor background{10, 12, 14};
     bool active = true;
+    bool operator==(const OscilloscopeStyle&) const = default;
 };
 
 // Draws `samples` (expected in [-1, 1]; anything else is clipped, NaN reads as 0) across the whole
@@ -28,6 +29,12 @@ struct OscilloscopeStyle {
 // No samples draws a flat centre line. An inactive style draws in the inactive colour only.
 void drawOscilloscope(QImage& target, std::span<const float> samples,
                       const OscilloscopeStyle& style);
+
+// The same in two steps, so that a display drawing many frames of one size draws the unchanging
+// part once and copies it: the background and graticule, then the signal over them.
+void drawOscilloscopeGrid(QImage& target, const OscilloscopeStyle& style);
+void drawOscilloscopeSignal(QImage& target, std::span<const float> samples,
+                            const OscilloscopeStyle& style);
 
 // The sample drawn nearest pixel column x when `count` samples are drawn `width` pixels wide:
 // the inverse of the spread drawOscilloscope uses. Nothing for no samples or a column outside.

@@ -5,6 +5,8 @@
 
 #include <QPainter>
 
+#include <cstring>
+
 namespace audio::ui {
 
 OscilloscopeView::OscilloscopeView(QWidget* parent) : LiveDisplay(parent) {
@@ -40,8 +42,18 @@ void OscilloscopeView::redraw() {
     const QSize size = contentPixelSize();
     if (picture_.size() != size) {
         picture_ = QImage(size, QImage::Format_RGB32);
+        grid_ = QImage(size, QImage::Format_RGB32);
+        gridStyle_.reset();
     }
-    drawOscilloscope(picture_, samples_, style_);
+    if (gridStyle_ != style_) {
+        drawOscilloscopeGrid(grid_, style_);
+        gridStyle_ = style_;
+    }
+    if (!picture_.isNull()) {
+        std::memcpy(picture_.bits(), grid_.constBits(),
+                    static_cast<std::size_t>(grid_.sizeInBytes()));
+    }
+    drawOscilloscopeSignal(picture_, samples_, style_);
     update(contentRect());
 }
 

@@ -3,6 +3,7 @@
 #include "audio/ui/LiveDisplay.h"
 #include "audio/ui/OscilloscopeRenderer.h"
 
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -47,6 +48,9 @@ private:
     std::vector<float> samples_;
     int sampleRate_ = 44100;
     QImage picture_;
+    // The background and graticule, drawn once for a size and a style and copied every frame.
+    QImage grid_;
+    std::optional<OscilloscopeStyle> gridStyle_;
 };
 
 } // namespace audio::ui

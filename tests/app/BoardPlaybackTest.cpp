@@ -93,9 +93,15 @@ TEST_F(BoardPlayback, LoopedFileRestartsFromItsFirstSample) {
     stop()->click();
 
     const auto delivered = sink->captured();
+    // The stop fades the sound out; a pass that begins in the fade does not begin whole.
+    std::size_t fadeBegins = delivered.size();
+    while (fadeBegins > 0 && delivered[fadeBegins - 1] == 0.0f) {
+        --fadeBegins;
+    }
+    fadeBegins -= std::min(fadeBegins, std::size_t(2 * audio::WaveOutput::kFadeSeconds * 48000));
     int passes = 0;
     int afterSilence = 0;
-    for (std::size_t i = 2; i + 2 < delivered.size(); i += 2) {
+    for (std::size_t i = 2; i + 2 < fadeBegins; i += 2) {
         // A pass begins after silence, or where the ramp drops from its top to its bottom; the
         // fade of the stop only slopes down.
         const bool fromSilence = delivered[i - 2] == 0.0f;
