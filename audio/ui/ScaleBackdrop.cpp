@@ -1,10 +1,25 @@
 #include "audio/ui/ScaleBackdrop.h"
 
+#include <QFont>
+
 #include <QPainter>
 
 #include <cmath>
 
 namespace audio::ui {
+
+QString ScaleBackdrop::geometryKey(const QRect& content, const QRect& localPlot,
+                                   qreal devicePixelRatio, const QFont& font) {
+    return QStringLiteral("%1x%2 %3,%4,%5x%6 @%7 %8")
+        .arg(content.width())
+        .arg(content.height())
+        .arg(localPlot.x())
+        .arg(localPlot.y())
+        .arg(localPlot.width())
+        .arg(localPlot.height())
+        .arg(devicePixelRatio)
+        .arg(font.key());
+}
 
 bool ScaleBackdrop::renew(const QString& key, QSize size, qreal devicePixelRatio,
                           const QColor& ground) {

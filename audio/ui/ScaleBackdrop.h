@@ -5,6 +5,7 @@
 #include <QRect>
 #include <QString>
 
+class QFont;
 class QPainter;
 
 namespace audio::ui {
@@ -18,6 +19,10 @@ public:
     // scale depends on, differs from last time; returns whether it did. The caller then paints on
     // image() in logical coordinates.
     bool renew(const QString& key, QSize size, qreal devicePixelRatio, const QColor& ground);
+    // The part of a key every scale shares: where the picture lies in the content area, the
+    // screen's scale and the font. Each scale appends what else it shows.
+    static QString geometryKey(const QRect& content, const QRect& localPlot,
+                               qreal devicePixelRatio, const QFont& font);
     QImage& image() { return image_; }
 
     // Copies `strip` (logical coordinates within the backdrop) to the same place relative to

@@ -17,15 +17,8 @@ int SpectrumScale::height(const QFont& font) {
 void SpectrumScale::paint(QPainter& painter, const QRect& content, const QRect& plot,
                           const FrequencyAxis& axis, const QFont& font, qreal devicePixelRatio) {
     const QRect local = plot.translated(-content.topLeft());
-    const QString key = QStringLiteral("%1x%2 %3,%4,%5x%6 @%7 %8 %9 %10 %11")
-                            .arg(content.width())
-                            .arg(content.height())
-                            .arg(local.x())
-                            .arg(local.y())
-                            .arg(local.width())
-                            .arg(local.height())
-                            .arg(devicePixelRatio)
-                            .arg(font.key())
+    const QString key = ScaleBackdrop::geometryKey(content, local, devicePixelRatio, font) +
+                        QStringLiteral(" %1 %2 %3")
                             .arg(static_cast<int>(axis.scale))
                             .arg(axis.lowHz)
                             .arg(axis.highHz);

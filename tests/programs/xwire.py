@@ -349,7 +349,33 @@ class Display:
         return self._events.pop(0)
 
 
-class Xvfb:
+class _Server:
+    """A program the tests start and must not leave running; its output goes to a log kept for
+    the error raised when it fails to start."""
+
+    def _failed(self, what):
+        self.stop()
+        self._log.seek(0)
+        log = self._log.read().decode(errors="replace")
+        return XError(f"{what} did not start: " + log[-2000:])
+
+    def stop(self):
+        if self.process.poll() is None:
+            self.process.terminate()
+            try:
+                self.process.wait(timeout=10)
+            except subprocess.TimeoutExpired:
+                self.process.kill()
+                self.process.wait()
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *_):
+        self.stop()
+
+
+class Xvfb(_Server):
     """A private virtual display; -displayfd lets the server pick a free number and say which
     once it accepts connections, so nothing guesses a number or races the start-up."""
 
@@ -368,32 +394,15 @@ class Xvfb:
             chunk = os.read(read_end, 64) if ready else b""
             if not chunk:
                 os.close(read_end)
-                self.stop()
-                self._log.seek(0)
-                log = self._log.read().decode(errors="replace")
-                raise XError("Xvfb did not start: " + log[-2000:])
+                raise self._failed("Xvfb")
             number += chunk
         os.close(read_end)
         self.number = int(number.strip())
         self.name = f":{self.number}"
 
-    def stop(self):
-        if self.process.poll() is None:
-            self.process.terminate()
-            try:
-                self.process.wait(timeout=10)
-            except subprocess.TimeoutExpired:
-                self.process.kill()
-                self.process.wait()
-
-    def __enter__(self):
-        return self
-
-    def __exit__(self, *_):
-        self.stop()
 
 
-class Openbox:
+class Openbox(_Server):
     """Openbox, a window manager from Debian that follows the EWMH closely, on a display of ours,
     with a home of its own so that no one's configuration changes what it does. Ready once it
     announces itself on the root window."""
@@ -407,23 +416,6 @@ class Openbox:
         deadline = time.monotonic() + timeout
         while not display.cardinals(display.root, "_NET_SUPPORTING_WM_CHECK", 33):  # WINDOW
             if self.process.poll() is not None or time.monotonic() > deadline:
-                self.stop()
-                self._log.seek(0)
-                log = self._log.read().decode(errors="replace")
-                raise XError("openbox did not start: " + log[-2000:])
+                raise self._failed("openbox")
             time.sleep(0.05)
 
-    def stop(self):
-        if self.process.poll() is None:
-            self.process.terminate()
-            try:
-                self.process.wait(timeout=10)
-            except subprocess.TimeoutExpired:
-                self.process.kill()
-                self.process.wait()
-
-    def __enter__(self):
-        return self
-
-    def __exit__(self, *_):
-        self.stop()
