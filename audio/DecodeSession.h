@@ -47,8 +47,6 @@ public:
     std::size_t read(float* out, std::size_t frames) noexcept;
     // Any thread.
     bool finished() const noexcept;
-    // Any thread. Nothing has been read yet: the next read starts at the first frame.
-    bool untouched() const noexcept { return ring_.taken() == 0; }
     // Any thread. The reader has decoded the last frame of a pass and stopped there; what is
     // left is in the ring.
     bool allQueued() const noexcept;

@@ -138,11 +138,6 @@ std::uint64_t WaveFile::joinsCrossed() const noexcept {
     return use.session() != nullptr ? use.session()->joinsCrossed() : 0;
 }
 
-bool WaveFile::atStart() const noexcept {
-    const SessionUse use(*this);
-    return use.session() == nullptr || use.session()->untouched();
-}
-
 bool WaveFile::finished() const noexcept {
     const SessionUse use(*this);
     return use.session() == nullptr || use.session()->finished();

@@ -46,8 +46,6 @@ public:
     // added at the join. Turned off during a pass, the data ends at that pass's end.
     void setLooping(bool loop);
 
-    // Nothing of the loaded file has been read yet (also true when nothing is loaded).
-    bool atStart() const noexcept;
 
     std::size_t read(float* out, std::size_t frames) noexcept override;
     bool finished() const noexcept override;

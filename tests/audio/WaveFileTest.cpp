@@ -606,11 +606,8 @@ protected:
 };
 
 TEST_F(WaveFilePlayback, RewindStartsAgainFromTheFirstFrame) {
-    EXPECT_TRUE(source_.atStart());
     expectRampFrom(readFrames(source_, 5000), 1);
-    EXPECT_FALSE(source_.atStart());
     source_.rewind();
-    EXPECT_TRUE(source_.atStart());
     expectRampFrom(readFrames(source_, 100), 1);
 
     EXPECT_EQ(readToEnd(source_).size(), rampFrames - 100);
