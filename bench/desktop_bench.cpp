@@ -69,9 +69,9 @@ void writeWav(const fs::path& path, int rate, double seconds, double hz, float a
 struct Board {
     explicit Board(const fs::path& root) {
         board = std::make_unique<app::SoundBoard>(
-            app::compactLayout(),
-            app::SoundBoard::Services{files, random, nullptr, nullptr,
-                                      [] { return app::prepareSoundDevice(); }});
+            app::compactLayout(), app::SoundBoard::Services{files, random, nullptr, nullptr, [] {
+                                                                return app::prepareSoundDevice();
+                                                            }});
         board->findChild<QLineEdit*>("brinetonesFolder")
             ->setText(QString::fromStdString(root.string() + "/"));
         board->show();
@@ -85,7 +85,7 @@ struct Board {
 
 // The segment nearest to where an event was expected, if one starts (or ends) close enough.
 std::optional<sink::Segment> nearest(const std::vector<sink::Segment>& segments, double at,
-                                      bool byEnd, double tolerance) {
+                                     bool byEnd, double tolerance) {
     std::optional<sink::Segment> best;
     double bestDistance = tolerance;
     for (const sink::Segment& s : segments) {
@@ -98,15 +98,21 @@ std::optional<sink::Segment> nearest(const std::vector<sink::Segment>& segments,
     return best;
 }
 
+// A library of one category in a fresh folder of the system's temporary folder.
+fs::path freshLibrary(const char* name) {
+    const fs::path dir = fs::temp_directory_path() / name;
+    fs::remove_all(dir);
+    fs::create_directories(dir / "Switch_1");
+    return dir;
+}
+
 int startStop(int trials) {
     const sink::SinkInfo sink = sink::defaultSink();
     if (sink.rate == 0) {
         std::fprintf(stderr, "no sound server answers\n");
         return 1;
     }
-    const fs::path dir = fs::temp_directory_path() / "pelorin-bench-startstop";
-    fs::remove_all(dir);
-    fs::create_directories(dir / "Switch_1");
+    const fs::path dir = freshLibrary("pelorin-bench-startstop");
     // paplay's sounds at the sink's own rate, so that they do not move the sink to another.
     writeWav(dir / "Switch_1" / "ours.wav", 48000, 1.5, 3000, 0.5f);
     writeWav(dir / "reference.wav", sink.rate, 0.15, 1000, 0.5f);
@@ -191,8 +197,8 @@ int startStop(int trials) {
         }
         startLate.push_back(1000 * ((double(ours->begin) - double(ref->begin)) / rate -
                                     seconds(t.reference, t.press)));
-        stopLate.push_back(1000 * ((double(ours->end) - double(killed->end)) / rate -
-                                   seconds(t.kill, t.stop)));
+        stopLate.push_back(
+            1000 * ((double(ours->end) - double(killed->end)) / rate - seconds(t.kill, t.stop)));
         const std::size_t tail = std::size_t(0.02 * rate);
         const std::size_t middle = (ours->begin + ours->end) / 2;
         stopSteps.push_back(steepestStep(ours->end - tail, ours->end + tail) /
@@ -208,10 +214,8 @@ int startStop(int trials) {
     std::printf("sink %s at %d Hz, %zu of %d trials matched\n", sink.name.c_str(), sink.rate,
                 startLate.size(), trials);
     bench::print("press -> sound, minus paplay start -> sound", bench::summarise(startLate), "ms");
-    bench::print("Stop -> silence, minus paplay kill -> silence", bench::summarise(stopLate),
-                 "ms");
-    bench::print("paplay start -> sound, from the first one", bench::summarise(paplayStarts),
-                 "ms");
+    bench::print("Stop -> silence, minus paplay kill -> silence", bench::summarise(stopLate), "ms");
+    bench::print("paplay start -> sound, from the first one", bench::summarise(paplayStarts), "ms");
     bench::print("the switch's handler", bench::summarise(handler), "ms");
     bench::print("steepest step around the stop / the tone's", bench::summarise(stopSteps), "x");
     std::printf("goals: press <= paplay + 10 ms; Stop <= killed paplay + 20 ms\n");
@@ -225,9 +229,7 @@ int seam(int passes) {
         std::fprintf(stderr, "no sound server answers\n");
         return 1;
     }
-    const fs::path dir = fs::temp_directory_path() / "pelorin-bench-seam";
-    fs::remove_all(dir);
-    fs::create_directories(dir / "Switch_1");
+    const fs::path dir = freshLibrary("pelorin-bench-seam");
     // A quarter second at the sink's own rate, so nothing is converted on the way.
     const double length = 0.25;
     writeWav(dir / "Switch_1" / "ramp.wav", sink.rate, length, 0, 0.5f, true);
@@ -276,17 +278,14 @@ double cpuSeconds(int who) {
 }
 
 int play(double length, bool large) {
-    const fs::path dir = fs::temp_directory_path() / "pelorin-bench-play";
-    fs::remove_all(dir);
-    fs::create_directories(dir / "Switch_1");
+    const fs::path dir = freshLibrary("pelorin-bench-play");
     writeWav(dir / "Switch_1" / "long.wav", 48000, length, 440, 0.3f);
 
     library::RealFileSystem files;
     library::SeededRandom random;
     app::SoundBoard board(large ? app::largeLayout() : app::compactLayout(),
-                          app::SoundBoard::Services{files, random, nullptr, nullptr, [] {
-                              return app::prepareSoundDevice();
-                          }});
+                          app::SoundBoard::Services{files, random, nullptr, nullptr,
+                                                    [] { return app::prepareSoundDevice(); }});
     board.findChild<QLineEdit*>("brinetonesFolder")
         ->setText(QString::fromStdString(dir.string() + "/"));
     board.show();

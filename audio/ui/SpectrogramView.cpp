@@ -174,19 +174,14 @@ QString SpectrogramView::readoutAt(QPoint inPicture) const {
 }
 
 void SpectrogramView::addMenuEntries(QMenu& menu) {
-    addChoiceMenu(menu, tr("Frequency &axis"),
-                  {{tr("&Linear"), static_cast<int>(FrequencyScale::Linear)},
-                   {tr("L&ogarithmic"), static_cast<int>(FrequencyScale::Logarithmic)}},
-                  static_cast<int>(settings_.frequencyScale), [this](int scale) {
-                      SpectrogramSettings changed = settings_;
-                      changed.frequencyScale = static_cast<FrequencyScale>(scale);
-                      setSettings(changed);
-                  });
-
-    QAction* scale = menu.addAction(tr("&Scale"));
-    scale->setCheckable(true);
-    scale->setChecked(scaleShown_);
-    connect(scale, &QAction::toggled, this, &SpectrogramView::setScaleShown);
+    addAxisAndScaleEntries(
+        menu, settings_.frequencyScale,
+        [this](FrequencyScale axis) {
+            SpectrogramSettings changed = settings_;
+            changed.frequencyScale = axis;
+            setSettings(changed);
+        },
+        scaleShown_, [this](bool shown) { setScaleShown(shown); });
 
     addChoiceMenu(menu, tr("&Colours"),
                   {{tr("&Default"), static_cast<int>(ColourMap::Default)},

@@ -195,18 +195,14 @@ QString SpectrumView::readoutAt(QPoint inPicture) const {
 }
 
 void SpectrumView::addMenuEntries(QMenu& menu) {
-    addChoiceMenu(menu, tr("Frequency &axis"),
-                  {{tr("&Linear"), static_cast<int>(FrequencyScale::Linear)},
-                   {tr("L&ogarithmic"), static_cast<int>(FrequencyScale::Logarithmic)}},
-                  static_cast<int>(settings_.frequencyScale), [this](int scale) {
-                      SpectrumSettings changed = settings_;
-                      changed.frequencyScale = static_cast<FrequencyScale>(scale);
-                      setSettings(changed);
-                  });
-    QAction* scale = menu.addAction(tr("&Scale"));
-    scale->setCheckable(true);
-    scale->setChecked(scaleShown_);
-    connect(scale, &QAction::toggled, this, &SpectrumView::setScaleShown);
+    addAxisAndScaleEntries(
+        menu, settings_.frequencyScale,
+        [this](FrequencyScale axis) {
+            SpectrumSettings changed = settings_;
+            changed.frequencyScale = axis;
+            setSettings(changed);
+        },
+        scaleShown_, [this](bool shown) { setScaleShown(shown); });
 }
 
 } // namespace audio::ui
